@@ -1,0 +1,85 @@
+#include "engine/Application.h"
+
+#include <cctype>
+#include <fstream>
+#include <sstream>
+#include <system_error>
+
+namespace engine {
+
+Application::Application(std::filesystem::path persistentDataPath) : dataPath_(persistentDataPath.string()) {
+  std::error_code ec;
+  std::filesystem::create_directories(persistentDataPath, ec);
+}
+
+bool Application::CreateDirectory(const std::string& path) {
+  std::error_code ec;
+  std::filesystem::create_directories(path, ec);
+  return !ec && std::filesystem::is_directory(path, ec);
+}
+
+bool Application::DirectoryExists(const std::string& path) const {
+  std::error_code ec;
+  return std::filesystem::is_directory(path, ec);
+}
+
+std::optional<std::filesystem::path> PathFromFileAddress(std::string_view address) {
+  constexpr std::string_view kScheme = "file://";
+  if (address.substr(0, kScheme.size()) != kScheme) return std::nullopt;
+  std::string_view rest = address.substr(kScheme.size());
+  if (rest.empty() || rest[0] != '/') return std::nullopt;
+  // "file:///" + "/abs/path" gives a doubled slash; the path is the same.
+  while (rest.size() > 1 && rest[1] == '/') rest.remove_prefix(1);
+  return std::filesystem::path(std::string(rest));
+}
+
+std::shared_ptr<FileRequest> Application::ReadLocalFile(std::string address, uint64_t currentFrame) {
+  auto request = std::make_shared<FileRequest>();
+  request->address = std::move(address);
+  request->doneFrame = currentFrame + 1;
+  auto path = PathFromFileAddress(request->address);
+  if (!path) {
+    request->error = "unsupported address";
+  } else {
+    std::ifstream in(*path, std::ios::binary);
+    if (!in) {
+      request->error = "cannot open file";
+    } else {
+      std::ostringstream content;
+      content << in.rdbuf();
+      request->bytes = std::move(content).str();
+    }
+  }
+  requests_.push_back(request);
+  return request;
+}
+
+void Application::CompleteRequests(uint64_t frame) {
+  std::erase_if(requests_, [frame](const std::shared_ptr<FileRequest>& r) {
+    if (frame < r->doneFrame) return false;
+    r->isDone = true;
+    return true;
+  });
+}
+
+bool IsWebAddress(std::string_view address) {
+  auto startsWith = [&](std::string_view scheme) {
+    if (address.size() <= scheme.size()) return false;
+    for (size_t i = 0; i < scheme.size(); ++i)
+      if (std::tolower(static_cast<unsigned char>(address[i])) != scheme[i]) return false;
+    return true;
+  };
+  if (!startsWith("http://") && !startsWith("https://")) return false;
+  for (char c : address)
+    if (static_cast<unsigned char>(c) <= 0x20 || c == 0x7f) return false;  // no spaces or control characters
+  return true;
+}
+
+bool Application::OpenURL(std::string_view address) {
+  if (!IsWebAddress(address)) return false;
+  opened_.emplace_back(address);
+  if (urlOpener) urlOpener(std::string(address));
+  return true;
+}
+
+}  // namespace engine

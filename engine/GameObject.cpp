@@ -1,0 +1,163 @@
+#include "engine/GameObject.h"
+
+#include <algorithm>
+
+#include "engine/Registry.h"
+#include "engine/Scene.h"
+
+namespace engine {
+
+ObjectRef::ObjectRef(GameObject* object) {
+  if (object) object_ = object->weak_from_this();
+}
+
+GameObject* ObjectRef::raw_() const { return object_.lock().get(); }
+
+GameObject::GameObject(std::string name) : name_(std::move(name)) {}
+
+GameObject::~GameObject() {
+  // Children go first, so every component is destroyed while its parents still exist.
+  children_.clear();
+  components_.clear();
+}
+
+GameObject* GameObject::Child(size_t index) const {
+  return index < children_.size() ? children_[index].get() : nullptr;
+}
+
+size_t GameObject::SiblingIndex() const {
+  const auto& siblings = parent_ ? parent_->children_ : (scene_ ? scene_->roots() : children_);
+  for (size_t i = 0; i < siblings.size(); ++i)
+    if (siblings[i].get() == this) return i;
+  return 0;
+}
+
+GameObject* GameObject::FindChild(std::string_view name) const {
+  for (auto& child : children_)
+    if (child->name_ == name) return child.get();
+  return nullptr;
+}
+
+GameObject* GameObject::Find(std::string_view path) const {
+  const GameObject* current = this;
+  while (!path.empty()) {
+    size_t slash = path.find('/');
+    std::string_view part = path.substr(0, slash);
+    if (!part.empty()) {
+      current = current->FindChild(part);
+      if (!current) return nullptr;
+    }
+    if (slash == std::string_view::npos) break;
+    path.remove_prefix(slash + 1);
+  }
+  return const_cast<GameObject*>(current);
+}
+
+std::string GameObject::Path() const {
+  std::string path = name_;
+  for (const GameObject* p = parent_; p; p = p->parent_) path = p->name_ + "/" + path;
+  return path;
+}
+
+bool GameObject::IsDescendantOf(const GameObject* ancestor) const {
+  for (const GameObject* p = this; p; p = p->parent_)
+    if (p == ancestor) return true;
+  return false;
+}
+
+void GameObject::SetParent(GameObject* parent) {
+  if (parent == parent_ || parent == this) return;
+  if (parent && parent->IsDescendantOf(this)) return;  // would make a cycle
+  std::shared_ptr<GameObject> self = shared_from_this();
+  Scene* scene = parent ? parent->scene_ : scene_;
+  if (parent_) {
+    auto& siblings = parent_->children_;
+    siblings.erase(std::remove(siblings.begin(), siblings.end(), self), siblings.end());
+  } else if (scene_) {
+    scene_->DetachRoot(this);
+  }
+  parent_ = parent;
+  if (parent) {
+    parent->children_.push_back(self);
+    AttachToScene(scene);
+  } else if (scene) {
+    scene->AttachRoot(self);
+  }
+  UpdateActiveInHierarchy(parent ? parent->activeInHierarchy_ : scene_ != nullptr);
+}
+
+void GameObject::AttachToScene(Scene* scene) {
+  scene_ = scene;
+  for (auto& child : children_) child->AttachToScene(scene);
+}
+
+void GameObject::SetActive(bool active) {
+  if (activeSelf_ == active) return;
+  activeSelf_ = active;
+  UpdateActiveInHierarchy(parent_ ? parent_->activeInHierarchy_ : scene_ != nullptr);
+}
+
+void GameObject::UpdateActiveInHierarchy(bool parentActive) {
+  bool now = parentActive && activeSelf_ && scene_ != nullptr;
+  if (now == activeInHierarchy_) return;
+  activeInHierarchy_ = now;
+  if (now)
+    scene_->OnObjectActivated(*this);
+  else
+    scene_->OnObjectDeactivated(*this);
+  // Hooks may have switched this object again, or changed the children: follow the state as it is now.
+  auto children = children_;
+  for (auto& child : children)
+    if (child->parent_ == this) child->UpdateActiveInHierarchy(activeInHierarchy_);
+}
+
+Component* GameObject::AddComponentInstance(std::unique_ptr<Component> component) {
+  Component* raw = component.get();
+  raw->owner_ = this;
+  components_.push_back(std::move(component));
+  if (scene_) scene_->AddComponentHooks(*raw);
+  return raw;
+}
+
+void GameObject::AdoptComponentForCopy(std::unique_ptr<Component> component) {
+  component->owner_ = this;
+  components_.push_back(std::move(component));
+}
+
+void GameObject::AdoptChildForCopy(std::shared_ptr<GameObject> child) {
+  child->parent_ = this;
+  child->scene_ = scene_;
+  children_.push_back(std::move(child));
+}
+
+Component* GameObject::GetComponentByTypeName(std::string_view typeName) const {
+  for (auto& c : components_)
+    if (c->typeName() == typeName) return c.get();
+  return nullptr;
+}
+
+Vec3 GameObject::position() const {
+  Vec3 p = transform.localPosition;
+  for (const GameObject* o = parent_; o; o = o->parent_) p = o->transform.localPosition + p * o->transform.localScale;
+  return p;
+}
+
+Vec3 GameObject::lossyScale() const {
+  Vec3 s = transform.localScale;
+  for (const GameObject* o = parent_; o; o = o->parent_) s = s * o->transform.localScale;
+  return s;
+}
+
+void GameObject::SetPosition(Vec3 world) {
+  if (!parent_) {
+    transform.localPosition = world;
+    return;
+  }
+  Vec3 origin = parent_->position();
+  Vec3 scale = parent_->lossyScale();
+  auto divide = [](float a, float b) { return b == 0 ? 0 : a / b; };
+  Vec3 d = world - origin;
+  transform.localPosition = {divide(d.x, scale.x), divide(d.y, scale.y), divide(d.z, scale.z)};
+}
+
+}  // namespace engine

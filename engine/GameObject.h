@@ -1,0 +1,136 @@
+// A scene object: name, place in the tree, its own active flag, a transform and its components.
+//
+// Sections: tree and look-up, activation, components, transform.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <string_view>
+#include <typeinfo>
+#include <vector>
+
+#include "engine/Math.h"
+#include "engine/Ref.h"
+
+namespace engine {
+
+class Component;
+class Scene;
+
+struct Transform {
+  Vec3 localPosition;
+  Vec3 localScale{1, 1, 1};
+  float localRotation = 0;  // degrees about the view axis; affects drawing only
+};
+
+class GameObject : public std::enable_shared_from_this<GameObject> {
+ public:
+  explicit GameObject(std::string name);
+  ~GameObject();
+  GameObject(const GameObject&) = delete;
+  GameObject& operator=(const GameObject&) = delete;
+
+  // --- tree and look-up ---
+  const std::string& name() const { return name_; }
+  void SetName(std::string name) { name_ = std::move(name); }
+  GameObject* parent() const { return parent_; }
+  Scene* scene() const { return scene_; }
+  size_t ChildCount() const { return children_.size(); }
+  GameObject* Child(size_t index) const;  // null when out of range
+  const std::vector<std::shared_ptr<GameObject>>& children() const { return children_; }
+  size_t SiblingIndex() const;
+  // Direct child by name; the first match in child order.
+  GameObject* FindChild(std::string_view name) const;
+  // Descendant by "a/b/c" path below this object; inactive objects are found too.
+  GameObject* Find(std::string_view path) const;
+  // "Root/Child/Grandchild": names from the root of the tree down to this object.
+  std::string Path() const;
+  // Moves this object under `parent` (null: a root of the scene), keeping its local transform.
+  void SetParent(GameObject* parent);
+  bool IsDescendantOf(const GameObject* ancestor) const;
+
+  // --- activation ---
+  bool activeSelf() const { return activeSelf_; }
+  bool activeInHierarchy() const { return activeInHierarchy_; }
+  // Runs the set-up and activation hooks (or the deactivation hooks) of every object whose active-in-hierarchy
+  // state changes, depth-first, before it returns.
+  void SetActive(bool active);
+  bool IsDestroyed() const { return destroyPending_; }
+
+  // --- components ---
+  template <class T, class... Args>
+  T* AddComponent(Args&&... args);
+  template <class T>
+  T* GetComponent() const;
+  template <class T>
+  T* GetComponentInChildren(bool includeInactive = false) const;
+  template <class T>
+  T* GetComponentInParent() const;
+  Component* GetComponentByTypeName(std::string_view typeName) const;
+  const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
+  Component* AddComponentInstance(std::unique_ptr<Component> component);
+
+  // --- building copies and loaded files: the object is not in a scene yet, so no hooks run ---
+  void SetActiveFlagForCopy(bool active) { activeSelf_ = active; }
+  void AdoptComponentForCopy(std::unique_ptr<Component> component);
+  void AdoptChildForCopy(std::shared_ptr<GameObject> child);
+
+  // --- transform ---
+  Transform transform;
+  Vec3 position() const;  // world position
+  void SetPosition(Vec3 world);
+  Vec3 lossyScale() const;
+
+ private:
+  friend class Scene;
+  friend class Component;
+  void UpdateActiveInHierarchy(bool parentActive);
+  void AttachToScene(Scene* scene);
+
+  std::string name_;
+  GameObject* parent_ = nullptr;
+  Scene* scene_ = nullptr;
+  std::vector<std::shared_ptr<GameObject>> children_;
+  std::vector<std::unique_ptr<Component>> components_;
+  bool activeSelf_ = true;
+  bool activeInHierarchy_ = false;
+  bool destroyPending_ = false;
+};
+
+}  // namespace engine
+
+#include "engine/Component.h"
+#include "engine/Registry.h"
+
+namespace engine {
+
+template <class T, class... Args>
+T* GameObject::AddComponent(Args&&... args) {
+  Registry::Global().Ensure<T>();
+  return static_cast<T*>(AddComponentInstance(std::make_unique<T>(std::forward<Args>(args)...)));
+}
+
+template <class T>
+T* GameObject::GetComponent() const {
+  for (auto& c : components_)
+    if (auto* typed = dynamic_cast<T*>(c.get())) return typed;
+  return nullptr;
+}
+
+template <class T>
+T* GameObject::GetComponentInChildren(bool includeInactive) const {
+  if (!includeInactive && !activeInHierarchy_) return nullptr;
+  if (auto* own = GetComponent<T>()) return own;
+  for (auto& child : children_)
+    if (auto* found = child->GetComponentInChildren<T>(includeInactive)) return found;
+  return nullptr;
+}
+
+template <class T>
+T* GameObject::GetComponentInParent() const {
+  for (const GameObject* o = this; o; o = o->parent_)
+    if (auto* found = o->GetComponent<T>()) return found;
+  return nullptr;
+}
+
+}  // namespace engine

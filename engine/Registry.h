@@ -1,0 +1,104 @@
+// The component registry: each component type's name, factory, designed fields and public operations,
+// listed once beside the type (its static Describe). Scene files, buttons, events, scripts and timed calls
+// all go through it.
+#pragma once
+
+#include <functional>
+#include <map>
+#include <memory>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <typeindex>
+#include <vector>
+
+#include <nlohmann/json_fwd.hpp>
+
+#include "engine/Argument.h"
+#include "engine/Component.h"
+
+namespace engine {
+
+class LoadContext;
+class SaveContext;
+
+// Maps references while a subtree is copied: objects and components inside the original subtree map to
+// their copies; everything else maps to itself.
+class RefVisitor {
+ public:
+  virtual ~RefVisitor() = default;
+  virtual GameObject* MapObject(GameObject* object) = 0;
+  virtual Component* MapComponent(Component* component) = 0;
+};
+
+struct FieldInfo {
+  std::string name;
+  std::function<void(Component&, const nlohmann::json&, LoadContext&)> read;
+  std::function<void(const Component&, nlohmann::json&, SaveContext&)> write;
+  std::function<void(Component&, RefVisitor&)> visitRefs;  // empty for fields that hold no references
+};
+
+struct OperationInfo {
+  std::string name;
+  ArgumentKind argument = ArgumentKind::None;
+  std::function<void(Component&, const Argument&)> call;
+};
+
+struct TypeInfo {
+  std::string name;
+  std::type_index type = typeid(void);
+  std::function<std::unique_ptr<Component>()> create;
+  std::function<std::unique_ptr<Component>(const Component&)> clone;
+  std::vector<FieldInfo> fields;
+  std::vector<OperationInfo> operations;
+
+  const FieldInfo* FindField(std::string_view field) const;
+  const OperationInfo* FindOperation(std::string_view operation) const;
+};
+
+class Registry {
+ public:
+  static Registry& Global();
+
+  template <class T>
+  const TypeInfo& Ensure();
+  const TypeInfo* Find(std::string_view typeName) const;
+  const TypeInfo* Find(std::type_index type) const;
+  std::vector<std::string> TypeNames() const;
+
+ private:
+  std::map<std::string, std::unique_ptr<TypeInfo>, std::less<>> byName_;
+  std::map<std::type_index, TypeInfo*> byType_;
+};
+
+// Converts an argument to the kind an operation takes; throws std::invalid_argument with a readable message.
+int ArgumentAsInt(const Argument& a);
+float ArgumentAsFloat(const Argument& a);
+bool ArgumentAsBool(const Argument& a);
+std::string ArgumentAsText(const Argument& a);
+
+}  // namespace engine
+
+#include "engine/TypeBuilder.h"
+
+namespace engine {
+
+template <class T>
+const TypeInfo& Registry::Ensure() {
+  if (auto it = byType_.find(typeid(T)); it != byType_.end()) return *it->second;
+  auto info = std::make_unique<TypeInfo>();
+  info->type = typeid(T);
+  info->create = [] { return std::unique_ptr<Component>(new T()); };
+  info->clone = [](const Component& original) {
+    return std::unique_ptr<Component>(new T(static_cast<const T&>(original)));
+  };
+  TypeBuilder<T> builder(*info);
+  T::Describe(builder);
+  if (info->name.empty()) throw std::logic_error("component type without a name");
+  TypeInfo* raw = info.get();
+  byType_[typeid(T)] = raw;
+  byName_[raw->name] = std::move(info);
+  return *raw;
+}
+
+}  // namespace engine

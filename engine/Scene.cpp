@@ -1,0 +1,416 @@
+#include "engine/Scene.h"
+
+#include <algorithm>
+#include <unordered_map>
+
+#include "engine/Engine.h"
+#include "engine/Registry.h"
+
+namespace engine {
+
+namespace {
+
+bool CallLater(const auto& a, const auto& b) {
+  return a.due != b.due ? a.due > b.due : a.order > b.order;  // min-heap order for std::push_heap
+}
+
+constexpr double kTimeEpsilon = 1e-7;
+
+}  // namespace
+
+Scene::Scene(Engine& engine, std::string name) : engine_(engine), name_(std::move(name)) {}
+
+Scene::~Scene() {
+  // Tear down without running hooks into a half-destroyed scene: end sequences, then drop the objects.
+  for (auto& root : roots_) TearDownTree(*root);
+  roots_.clear();
+}
+
+void Scene::TearDownTree(GameObject& object) {
+  for (auto& c : object.components_) {
+    for (auto& s : c->sequences_) s->Cancel();
+    c->sequences_.clear();
+  }
+  for (auto& child : object.children_) TearDownTree(*child);
+}
+
+// --- objects and look-up ---
+
+GameObject* Scene::CreateObject(std::string name, GameObject* parent) {
+  auto object = std::make_shared<GameObject>(std::move(name));
+  if (parent) {
+    object->parent_ = parent;
+    parent->children_.push_back(object);
+    object->AttachToScene(this);
+    object->UpdateActiveInHierarchy(parent->activeInHierarchy_);
+  } else {
+    AttachRoot(object);
+    object->UpdateActiveInHierarchy(true);
+  }
+  return object.get();
+}
+
+void Scene::AttachRoot(std::shared_ptr<GameObject> object) {
+  object->parent_ = nullptr;
+  object->AttachToScene(this);
+  roots_.push_back(std::move(object));
+}
+
+void Scene::AdoptRoot(std::shared_ptr<GameObject> object) {
+  GameObject* raw = object.get();
+  AttachRoot(std::move(object));
+  raw->UpdateActiveInHierarchy(true);
+}
+
+void Scene::ActivateRoot(GameObject& root) { root.UpdateActiveInHierarchy(true); }
+
+std::shared_ptr<GameObject> Scene::DetachRoot(GameObject* object) {
+  for (auto it = roots_.begin(); it != roots_.end(); ++it) {
+    if (it->get() == object) {
+      auto kept = *it;
+      roots_.erase(it);
+      return kept;
+    }
+  }
+  return nullptr;
+}
+
+GameObject* Scene::FindPath(std::string_view path) const {
+  size_t slash = path.find('/');
+  std::string_view rootName = path.substr(0, slash);
+  for (auto& root : roots_) {
+    if (root->name() != rootName) continue;
+    if (slash == std::string_view::npos) return root.get();
+    if (GameObject* found = root->Find(path.substr(slash + 1))) return found;
+  }
+  return nullptr;
+}
+
+namespace {
+GameObject* FindActiveByName(const GameObject& object, std::string_view name) {
+  if (!object.activeInHierarchy()) return nullptr;
+  if (object.name() == name) return const_cast<GameObject*>(&object);
+  for (auto& child : object.children())
+    if (GameObject* found = FindActiveByName(*child, name)) return found;
+  return nullptr;
+}
+}  // namespace
+
+GameObject* Scene::FindByName(std::string_view name) const {
+  for (auto& root : roots_)
+    if (GameObject* found = FindActiveByName(*root, name)) return found;
+  return nullptr;
+}
+
+// --- copies and destruction ---
+
+namespace {
+
+class CopyMap : public RefVisitor {
+ public:
+  std::unordered_map<const GameObject*, GameObject*> objects;
+  std::unordered_map<const Component*, Component*> components;
+  GameObject* MapObject(GameObject* object) override {
+    auto it = objects.find(object);
+    return it == objects.end() ? object : it->second;
+  }
+  Component* MapComponent(Component* component) override {
+    auto it = components.find(component);
+    return it == components.end() ? component : it->second;
+  }
+};
+
+std::shared_ptr<GameObject> CloneTree(const GameObject& original, CopyMap& map) {
+  auto copy = std::make_shared<GameObject>(original.name());
+  copy->SetActiveFlagForCopy(original.activeSelf());
+  copy->transform = original.transform;
+  map.objects[&original] = copy.get();
+  for (auto& c : original.components()) {
+    std::unique_ptr<Component> clone = c->type().clone(*c);
+    map.components[c.get()] = clone.get();
+    copy->AdoptComponentForCopy(std::move(clone));
+  }
+  for (auto& child : original.children()) copy->AdoptChildForCopy(CloneTree(*child, map));
+  return copy;
+}
+
+void RemapTree(GameObject& object, CopyMap& map) {
+  for (auto& c : object.components())
+    for (const FieldInfo& f : c->type().fields)
+      if (f.visitRefs) f.visitRefs(*c, map);
+  for (auto& child : object.children()) RemapTree(*child, map);
+}
+
+}  // namespace
+
+GameObject* Scene::Instantiate(const GameObject& original, GameObject* parent) {
+  CopyMap map;
+  std::shared_ptr<GameObject> copy = CloneTree(original, map);
+  RemapTree(*copy, map);
+  GameObject* raw = copy.get();
+  if (parent) {
+    copy->parent_ = parent;
+    parent->children_.push_back(copy);
+    copy->AttachToScene(this);
+    copy->UpdateActiveInHierarchy(parent->activeInHierarchy_);
+  } else {
+    AttachRoot(copy);
+    copy->UpdateActiveInHierarchy(true);
+  }
+  return raw;
+}
+
+void Scene::Destroy(GameObject* object) {
+  if (!object || object->destroyPending_) return;
+  object->destroyPending_ = true;
+  destroyQueue_.push_back(object->weak_from_this());
+}
+
+void Scene::DestroyImmediate(GameObject* object) {
+  if (object) DestroyNow(object);
+}
+
+void Scene::CallOnDestroy(GameObject& object) {
+  for (auto& child : object.children()) CallOnDestroy(*child);
+  for (auto& c : object.components()) {
+    c->StopAllSequences();
+    if (c->awoken_ && !c->destroyed_) {
+      c->destroyed_ = true;
+      c->OnDestroy();
+    }
+  }
+}
+
+void Scene::DestroyNow(GameObject* object) {
+  std::shared_ptr<GameObject> keep = object->shared_from_this();
+  object->destroyPending_ = true;
+  if (object->activeInHierarchy_) {
+    object->activeSelf_ = false;
+    object->UpdateActiveInHierarchy(false);
+  }
+  CallOnDestroy(*object);
+  if (object->parent_) {
+    auto& siblings = object->parent_->children_;
+    siblings.erase(std::remove(siblings.begin(), siblings.end(), keep), siblings.end());
+    object->parent_ = nullptr;
+  } else {
+    DetachRoot(object);
+  }
+  object->AttachToScene(nullptr);
+  std::erase_if(startQueue_, [&](const auto& entry) { return entry.owner.expired() || entry.object == object; });
+}
+
+void Scene::RunDestruction() {
+  // Destroying may queue more destruction (OnDestroy hooks); run until none is left.
+  while (!destroyQueue_.empty()) {
+    auto queue = std::move(destroyQueue_);
+    destroyQueue_.clear();
+    for (auto& weak : queue)
+      if (auto object = weak.lock()) DestroyNow(object.get());
+  }
+}
+
+void Scene::DontDestroyOnLoad(GameObject* object) {
+  if (!object) return;
+  while (object->parent_) object = object->parent_;
+  persistent_.push_back(object->weak_from_this());
+}
+
+std::vector<std::shared_ptr<GameObject>> Scene::TakePersistentObjects() {
+  std::vector<std::shared_ptr<GameObject>> kept;
+  for (auto& weak : persistent_) {
+    auto object = weak.lock();
+    if (!object || object->destroyPending_) continue;
+    if (auto root = DetachRoot(object.get())) {
+      root->AttachToScene(nullptr);
+      kept.push_back(root);
+    }
+  }
+  persistent_.clear();
+  return kept;
+}
+
+// --- lifecycle ---
+
+void Scene::OnObjectActivated(GameObject& object) {
+  // Indices, not iterators: a hook may add components to this object.
+  for (size_t i = 0; i < object.components_.size(); ++i) {
+    if (!object.activeInHierarchy_) return;  // a hook switched the object off again
+    AddComponentHooks(*object.components_[i]);
+  }
+}
+
+void Scene::AddComponentHooks(Component& c) {
+  GameObject& object = *c.owner_;
+  if (!object.activeInHierarchy_) return;
+  if (!c.awoken_) {
+    c.awoken_ = true;
+    c.Awake();
+  }
+  if (c.enabled_ && object.activeInHierarchy_) ComponentBecameEnabled(c);
+}
+
+void Scene::ComponentBecameEnabled(Component& c) {
+  if (c.liveEnabled_ || !c.owner_->activeInHierarchy_ || !c.enabled_) return;
+  if (!c.awoken_) {
+    c.awoken_ = true;
+    c.Awake();
+    if (c.liveEnabled_ || !c.owner_->activeInHierarchy_ || !c.enabled_) return;
+  }
+  c.liveEnabled_ = true;
+  if (c.wantsUpdate_ && c.updateSlot_ < 0) {
+    c.updateSlot_ = static_cast<int>(updateList_.size());
+    updateList_.push_back(&c);
+  }
+  if (!c.started_) startQueue_.push_back({c.owner_->weak_from_this(), c.owner_, &c});
+  c.OnEnable();
+}
+
+void Scene::ComponentBecameDisabled(Component& c) {
+  if (!c.liveEnabled_) return;
+  c.liveEnabled_ = false;
+  c.StopAllSequences();
+  if (c.updateSlot_ >= 0) {
+    updateList_[static_cast<size_t>(c.updateSlot_)] = nullptr;
+    ++updateHoles_;
+    c.updateSlot_ = -1;
+  }
+  c.OnDisable();
+}
+
+void Scene::OnObjectDeactivated(GameObject& object) {
+  for (size_t i = 0; i < object.components_.size(); ++i) {
+    if (object.activeInHierarchy_) return;  // a hook switched the object on again
+    ComponentBecameDisabled(*object.components_[i]);
+  }
+}
+
+// --- frame phases ---
+
+void Scene::RunStartPhase() {
+  auto queue = std::move(startQueue_);
+  startQueue_.clear();
+  for (auto& entry : queue) {
+    if (entry.owner.expired()) continue;
+    Component& c = *entry.component;
+    if (c.started_ || !c.liveEnabled_) {
+      if (!c.started_) startQueue_.push_back(entry);  // waits for its next activation
+      continue;
+    }
+    c.started_ = true;
+    c.Start();
+  }
+}
+
+void Scene::RunUpdatePhase() {
+  // Components added during this phase get their first Update in the next frame, after their Start.
+  size_t count = updateList_.size();
+  for (size_t i = 0; i < count; ++i) {
+    Component* c = updateList_[i];
+    if (c && c->started_) c->Update();
+  }
+  if (updateHoles_ > 0) {
+    size_t kept = 0;
+    for (Component* c : updateList_) {
+      if (!c) continue;
+      c->updateSlot_ = static_cast<int>(kept);
+      updateList_[kept++] = c;
+    }
+    updateList_.resize(kept);
+    updateHoles_ = 0;
+  }
+}
+
+size_t Scene::UpdateListSize() const { return updateList_.size() - updateHoles_; }
+
+void Scene::ScheduleCall(Component& c, std::string operation, double due) {
+  timedCalls_.push_back({due, callOrder_++, c.owner_->weak_from_this(), &c, std::move(operation)});
+  std::push_heap(timedCalls_.begin(), timedCalls_.end(), [](auto& a, auto& b) { return CallLater(a, b); });
+}
+
+void Scene::CancelCalls(const Component& c, std::string_view operation, bool all) {
+  for (auto& call : timedCalls_)
+    if (call.component == &c && (all || call.operation == operation)) call.cancelled = true;
+}
+
+bool Scene::HasCall(const Component& c, std::string_view operation) const {
+  for (auto& call : timedCalls_)
+    if (!call.cancelled && call.component == &c && call.operation == operation && !call.owner.expired()) return true;
+  return false;
+}
+
+void Scene::RunTimedCalls(double now) {
+  auto later = [](auto& a, auto& b) { return CallLater(a, b); };
+  while (!timedCalls_.empty() && timedCalls_.front().due <= now + kTimeEpsilon) {
+    std::pop_heap(timedCalls_.begin(), timedCalls_.end(), later);
+    TimedCall call = std::move(timedCalls_.back());
+    timedCalls_.pop_back();
+    if (call.cancelled || call.owner.expired()) continue;
+    if (const OperationInfo* op = call.component->type().FindOperation(call.operation)) {
+      try {
+        op->call(*call.component, Argument{});
+      } catch (const std::exception& e) {
+        engine_.log.Write("Invoke of " + call.operation + " failed: " + e.what());
+      }
+    }
+  }
+}
+
+void Scene::RegisterSequence(std::shared_ptr<SequenceState> state) { timedWaits_.push_back(std::move(state)); }
+
+void Scene::WaitEndOfFrame(SequenceState& s) {
+  s.wait = SequenceState::Wait::EndOfFrame;
+  s.endOfFrame = engine_.time.frameCount + (inEndOfFrame_ ? 1 : 0);
+  endOfFrameWaits_.push_back(s.shared_from_this());
+}
+
+void Scene::WaitSeconds(SequenceState& s, float seconds) {
+  s.wait = SequenceState::Wait::Seconds;
+  s.due = engine_.time.time + seconds;
+  timedWaits_.push_back(s.shared_from_this());
+}
+
+void Scene::WaitCondition(SequenceState& s) {
+  s.wait = SequenceState::Wait::Condition;
+  timedWaits_.push_back(s.shared_from_this());
+}
+
+void Scene::ResumeSequence(const std::shared_ptr<SequenceState>& s) {
+  if (s->finished || !s->handle) return;
+  s->wait = SequenceState::Wait::None;
+  s->running = true;
+  s->handle.resume();
+  s->running = false;
+  if (s->cancelled || s->handle.done()) s->DestroyFrame();
+}
+
+void Scene::RunTimedSequences(double now) {
+  auto waits = std::move(timedWaits_);
+  timedWaits_.clear();
+  for (auto& s : waits) {
+    if (s->finished) continue;
+    bool ready = s->wait == SequenceState::Wait::Seconds ? s->due <= now + kTimeEpsilon
+                 : s->wait == SequenceState::Wait::Condition ? s->condition && s->condition()
+                                                              : false;
+    if (ready)
+      ResumeSequence(s);
+    else if (s->wait == SequenceState::Wait::Seconds || s->wait == SequenceState::Wait::Condition)
+      timedWaits_.push_back(s);
+  }
+}
+
+void Scene::RunEndOfFramePhase(uint64_t frame) {
+  inEndOfFrame_ = true;
+  auto waits = std::move(endOfFrameWaits_);
+  endOfFrameWaits_.clear();
+  for (auto& s : waits) {
+    if (s->finished) continue;
+    if (s->endOfFrame <= frame)
+      ResumeSequence(s);
+    else
+      endOfFrameWaits_.push_back(s);
+  }
+  inEndOfFrame_ = false;
+}
+
+}  // namespace engine
