@@ -1,0 +1,43 @@
+// The language that drives a headless run: one command per line, "#" starts a comment. Every line the script
+// prints starts with "> ", so it stands apart from the engine's log lines. See docs/headless.md.
+#pragma once
+
+#include <functional>
+#include <istream>
+#include <string>
+#include <vector>
+
+namespace engine {
+class Engine;
+}
+namespace host {
+class HostBridge;
+}
+
+namespace app {
+
+class HeadlessScript {
+ public:
+  static constexpr float kFrameTime = 1.0f / 60;
+  static constexpr const char* kPrefix = "> ";
+
+  HeadlessScript(engine::Engine& engine, host::HostBridge& bridge, std::function<void(const std::string&)> print);
+
+  // Runs every command; stops at the first failing one (a malformed command, a missing object, an unmet
+  // expectation) and returns false after printing "> error: line N: ...".
+  bool Run(std::istream& script);
+  // One command; throws std::runtime_error with a readable message when it cannot be run.
+  void Execute(const std::string& line);
+
+  static std::vector<std::string> Tokenize(const std::string& line);
+
+ private:
+  void Frames(int count);
+  void Print(const std::string& text) { print_(kPrefix + text); }
+
+  engine::Engine& engine_;
+  host::HostBridge& bridge_;
+  std::function<void(const std::string&)> print_;
+};
+
+}  // namespace app

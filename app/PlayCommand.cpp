@@ -1,0 +1,96 @@
+#include "app/PlayCommand.h"
+
+#include <cstdlib>
+#include <fstream>
+#include <iostream>
+#include <memory>
+
+#include "app/ComponentTypes.h"
+#include "app/HeadlessScript.h"
+#include "engine/Engine.h"
+#include "engine/Resources.h"
+#include "engine/SceneManager.h"
+#include "host/AdManager.h"
+#include "host/HostMessagePump.h"
+#include "host/PrintingBridge.h"
+
+namespace app {
+
+std::string DefaultDataDir() {
+  if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) return std::string(xdg) + "/heartline";
+  if (const char* home = std::getenv("HOME"); home && *home) return std::string(home) + "/.local/share/heartline";
+  return ".heartline-data";
+}
+
+std::string DefaultAssetsDir() {
+  if (const char* env = std::getenv("HEARTLINE_ASSETS"); env && *env) return env;
+  return std::string(HEARTLINE_SOURCE_DIR) + "/assets";
+}
+
+namespace {
+
+std::string FirstScene(engine::Engine& engine, const std::string& requested) {
+  if (!requested.empty()) return requested;
+  for (const char* candidate : {"Scenes/Loading", "Scenes/Main", "Scenes/Demo"})
+    if (engine.resources().FileFor(candidate, {".json"})) return candidate;
+  return "Scenes/Demo";
+}
+
+int RunHeadless(engine::Engine& engine, host::HostBridge& bridge, const PlayOptions& options) {
+  auto print = [](const std::string& line) { std::cout << line << '\n'; };
+  HeadlessScript script(engine, bridge, print);
+  if (options.script.empty()) {
+    script.Execute("frames 60");
+    script.Execute("state");
+    return 0;
+  }
+  if (options.script == "-") return script.Run(std::cin) ? 0 : 1;
+  std::ifstream in(options.script);
+  if (!in) {
+    std::cerr << "heartline: cannot read the script " << options.script << '\n';
+    return 2;
+  }
+  return script.Run(in) ? 0 : 1;
+}
+
+}  // namespace
+
+int RunPlay(const PlayOptions& options) {
+  RegisterAllComponentTypes();
+  engine::EngineOptions engineOptions;
+  engineOptions.assetsFolder = options.assetsDir.empty() ? DefaultAssetsDir() : options.assetsDir;
+  engineOptions.dataFolder = options.dataDir.empty() ? DefaultDataDir() : options.dataDir;
+  engineOptions.screenWidth = options.width;
+  engineOptions.screenHeight = options.height;
+  engineOptions.randomSeed = options.seed;
+  engine::Engine engine(engineOptions);
+  engine.log.SetSink([](std::string_view line) { std::cout << line << '\n'; });
+
+  std::unique_ptr<host::HostBridge> bridge;
+  if (options.host == "record")
+    bridge = std::make_unique<host::PrintingBridge>(
+        [](const std::string& call) { std::cout << HeadlessScript::kPrefix << "host " << call << '\n'; });
+  else
+    bridge = std::make_unique<host::NoHostBridge>();
+  host::AdManager::SetBridge(bridge.get());
+  host::HostMessagePump pump(engine, *bridge);
+
+  if (options.headless) {
+    // Headless runs are the same every time: a fixed clock and time zone unless the script changes them.
+    int64_t start = 0;
+    engine::ParseIsoTicks("2026-01-01T12:00:00", start);
+    engine.clock.SetUtc(start, 0);
+    engine.clock.SetFixedOffset(0);
+  }
+  std::string scene = FirstScene(engine, options.scene);
+  if (!engine.scenes().LoadScene(scene)) {
+    std::cerr << "heartline: the scene " << scene << " could not be loaded (see the log above)\n";
+    host::AdManager::SetBridge(nullptr);
+    return 1;
+  }
+  int status = options.headless ? RunHeadless(engine, *bridge, options) : RunWindowed(engine, options);
+  host::AdManager::SetBridge(nullptr);
+  return status;
+}
+
+}  // namespace app

@@ -1,0 +1,34 @@
+// `heartline play`: the game in a window, or headless and driven by a script.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+namespace engine {
+class Engine;
+}
+
+namespace app {
+
+struct PlayOptions {
+  bool headless = false;
+  std::string script;  // file, or "-" for standard input; headless only
+  std::string dataDir;
+  std::string assetsDir;
+  std::string scene;   // resource path of the first scene
+  int width = 1080, height = 1920;
+  std::string host = "none";  // none | record
+  uint64_t seed = 1;
+  double seconds = 0;  // windowed: quit after this many seconds (0: run until closed)
+  std::string screenshot;  // windowed: save the last frame as this PNG
+};
+
+int RunPlay(const PlayOptions& options);
+// The windowed loop of the desktop build (real time, until the window closes).
+int RunWindowed(engine::Engine& engine, const PlayOptions& options);
+
+// The data folder used when none is given: $XDG_DATA_HOME/heartline or ~/.local/share/heartline.
+std::string DefaultDataDir();
+std::string DefaultAssetsDir();
+
+}  // namespace app

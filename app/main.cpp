@@ -1,0 +1,53 @@
+// heartline: the game and its tools on the command line.
+#include <CLI/CLI.hpp>
+
+#include <iostream>
+
+#include "app/PlayCommand.h"
+
+int main(int argc, char** argv) {
+  CLI::App cli{"Heartline: an interactive romance story game.\nRun a subcommand with --help for its options."};
+  cli.require_subcommand(1);
+
+  app::PlayOptions play;
+  std::string screen = "1080x1920";
+  CLI::App* playCommand = cli.add_subcommand("play", "Play the game (in a window, or headless driven by a script)");
+  playCommand->add_flag("--headless", play.headless, "Run without a window, deterministically, with a fixed frame time");
+  playCommand->add_option("--script", play.script, "Script of commands for a headless run (FILE, or - for stdin)");
+  playCommand->add_option("--data-dir", play.dataDir, "Persistent data folder (default: " + app::DefaultDataDir() + ")");
+  playCommand->add_option("--assets", play.assetsDir, "Assets folder (default: the project's assets)");
+  playCommand->add_option("--scene", play.scene, "Resource path of the first scene (default: Scenes/Loading, "
+                                                 "Scenes/Main or Scenes/Demo, whichever exists first)");
+  playCommand->add_option("--screen", screen, "Screen size in pixels, WIDTHxHEIGHT")->capture_default_str();
+  playCommand->add_option("--host", play.host, "Host activity: none (calls skipped) or record (calls printed)")
+      ->check(CLI::IsMember({"none", "record"}))
+      ->capture_default_str();
+  playCommand->add_option("--seed", play.seed, "Seed of the random numbers")->capture_default_str();
+  playCommand->add_option("--seconds", play.seconds, "Windowed: quit after this many seconds");
+  playCommand->add_option("--screenshot", play.screenshot, "Windowed: save the last frame to this PNG file");
+
+  CLI11_PARSE(cli, argc, argv);
+
+  if (playCommand->parsed()) {
+    int w = 0, h = 0;
+    char x = 0;
+    if (std::sscanf(screen.c_str(), "%d%c%d", &w, &x, &h) != 3 || x != 'x' || w < 16 || h < 16 || w > 16384 ||
+        h > 16384) {
+      std::cerr << "heartline play: --screen takes WIDTHxHEIGHT, e.g. 1080x1920\n";
+      return 2;
+    }
+    play.width = w;
+    play.height = h;
+    if (!play.script.empty() && !play.headless) {
+      std::cerr << "heartline play: --script needs --headless\n";
+      return 2;
+    }
+    try {
+      return app::RunPlay(play);
+    } catch (const std::exception& e) {
+      std::cerr << "heartline play: " << e.what() << '\n';
+      return 1;
+    }
+  }
+  return 0;
+}
