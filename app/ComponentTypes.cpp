@@ -3,12 +3,14 @@
 #include "app/DemoCounter.h"
 #include "engine/EngineComponents.h"
 #include "host/HostComponents.h"
+#include "story/StoryComponents.h"
 
 namespace app {
 
 void RegisterAllComponentTypes() {
   engine::RegisterEngineComponents();
   host::RegisterHostComponents();
+  story::RegisterGameComponents();
   engine::Registry::Global().Ensure<DemoCounter>();
 }
 

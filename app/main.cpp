@@ -3,6 +3,7 @@
 
 #include <iostream>
 
+#include "app/ImportCommand.h"
 #include "app/PlayCommand.h"
 
 int main(int argc, char** argv) {
@@ -26,7 +27,41 @@ int main(int argc, char** argv) {
   playCommand->add_option("--seconds", play.seconds, "Windowed: quit after this many seconds");
   playCommand->add_option("--screenshot", play.screenshot, "Windowed: save the last frame to this PNG file");
 
+  app::ImportOptions import;
+  CLI::App* importCommand = cli.add_subcommand("import", "Import story documents into chapter assets");
+  auto* lang = importCommand->add_option("--lang", import.languages, "Language code(s) to import (en it fr tr ru de pt es ar pl)");
+  auto* all = importCommand->add_flag("--all", import.all, "Import every language");
+  lang->excludes(all);
+  importCommand->add_option("--from", import.from, "Persistent data folder holding <code>/CHAPTER<n>.txt")->required();
+  importCommand->add_option("--to", import.to, "Assets folder to write Chapters/local_<code>/<code>Chapter<n>.json into")
+      ->required();
+  importCommand->add_option("--assets", import.assetsDir, "Assets folder with the import scene (default: the project's)");
+  importCommand->add_flag("--quiet", import.quiet, "No progress bar, only one line per file");
+
+  std::vector<std::string> checkPaths;
+  std::string checkAssets;
+  CLI::App* checkCommand = cli.add_subcommand("check", "Check story documents: one line per problem, file: passage: ...");
+  checkCommand->add_option("paths", checkPaths, "Story documents or folders of them")->required();
+  checkCommand->add_option("--assets", checkAssets, "Assets folder with the name sets (default: the project's)");
+
   CLI11_PARSE(cli, argc, argv);
+
+  if (importCommand->parsed()) {
+    try {
+      return app::RunImport(import);
+    } catch (const std::exception& e) {
+      std::cerr << "heartline import: " << e.what() << '\n';
+      return 1;
+    }
+  }
+  if (checkCommand->parsed()) {
+    try {
+      return app::RunCheck(checkPaths, checkAssets);
+    } catch (const std::exception& e) {
+      std::cerr << "heartline check: " << e.what() << '\n';
+      return 2;
+    }
+  }
 
   if (playCommand->parsed()) {
     int w = 0, h = 0;

@@ -2,18 +2,30 @@
 
 #include <algorithm>
 
+#include "engine/GameObject.h"
+#include "engine/SpriteRenderer.h"
+
 namespace engine {
 
 void Animator::Describe(TypeBuilder<Animator>& t) {
   t.Name("Animator")
       .Field("states", &Animator::states)
       .Field("defaultState", &Animator::defaultState)
-      .Field("statePictures", &Animator::statePictures)
+      .Field("stateSprites", &Animator::stateSprites)
       .Op("Play", &Animator::Play);
 }
 
 void Animator::Awake() {
-  if (current_.empty() && HasState(defaultState)) current_ = defaultState;
+  if (!current_.empty() || !HasState(defaultState)) return;
+  current_ = defaultState;
+  ShowPicture(defaultState);
+}
+
+void Animator::ShowPicture(const std::string& state) {
+  auto it = std::find(states.begin(), states.end(), state);
+  size_t index = static_cast<size_t>(it - states.begin());
+  if (index >= stateSprites.size() || !stateSprites[index]) return;
+  if (auto* renderer = gameObject().GetComponent<SpriteRenderer>()) renderer->sprite = stateSprites[index];
 }
 
 bool Animator::HasState(const std::string& state) const {
@@ -23,6 +35,7 @@ bool Animator::HasState(const std::string& state) const {
 void Animator::Play(const std::string& state) {
   if (!HasState(state)) return;
   current_ = state;
+  ShowPicture(state);
   ++playCount_;
 }
 

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/Assets.h"
 #include "engine/Registry.h"
 
 namespace engine {
@@ -16,8 +17,9 @@ class Animator : public Component {
 
   std::vector<std::string> states;  // designed state names
   std::string defaultState;
-  // Optional designed pictures per state (the art of a pose), drawn by a renderer on the same object.
-  std::vector<std::string> statePictures;
+  // Optional pictures per state, in the order of `states`: playing a state shows its picture on the sprite
+  // renderer of the same object (the art of a pose).
+  std::vector<Sprite> stateSprites;
 
   void Play(const std::string& state);
   void SetBool(const std::string& parameter, bool value) { parameters_[parameter] = value; }
@@ -31,6 +33,7 @@ class Animator : public Component {
   void Awake() override;
 
  private:
+  void ShowPicture(const std::string& state);
   std::map<std::string, bool, std::less<>> parameters_;
   std::string current_;
   int playCount_ = 0;

@@ -7,9 +7,13 @@
 
 namespace engine {
 
-Application::Application(std::filesystem::path persistentDataPath) : dataPath_(persistentDataPath.string()) {
+Application::Application(std::filesystem::path persistentDataPath) {
   std::error_code ec;
   std::filesystem::create_directories(persistentDataPath, ec);
+  // Absolute, since it becomes part of "file://" addresses.
+  std::filesystem::path absolute = std::filesystem::absolute(persistentDataPath, ec);
+  dataPath_ = (ec ? persistentDataPath : absolute.lexically_normal()).string();
+  while (dataPath_.size() > 1 && dataPath_.back() == '/') dataPath_.pop_back();
 }
 
 bool Application::CreateDirectory(const std::string& path) {

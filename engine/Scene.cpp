@@ -143,10 +143,15 @@ void RemapTree(GameObject& object, CopyMap& map) {
 
 }  // namespace
 
-GameObject* Scene::Instantiate(const GameObject& original, GameObject* parent) {
+std::shared_ptr<GameObject> CopyObjectTree(const GameObject& original) {
   CopyMap map;
   std::shared_ptr<GameObject> copy = CloneTree(original, map);
   RemapTree(*copy, map);
+  return copy;
+}
+
+GameObject* Scene::Instantiate(const GameObject& original, GameObject* parent) {
+  std::shared_ptr<GameObject> copy = CopyObjectTree(original);
   GameObject* raw = copy.get();
   if (parent) {
     copy->parent_ = parent;

@@ -117,6 +117,9 @@ class Scene {
   std::vector<std::weak_ptr<GameObject>> persistent_;
 };
 
+// A copy of the subtree outside any scene, with internal references re-pointed (see Scene::Instantiate).
+std::shared_ptr<GameObject> CopyObjectTree(const GameObject& original);
+
 template <class T>
 T* Scene::FindComponent(bool includeInactive) const {
   for (auto& root : roots_)

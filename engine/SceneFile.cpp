@@ -44,12 +44,26 @@ void ReadComponent(GameObject& object, const nlohmann::json& j, LoadContext& ctx
 
 std::shared_ptr<GameObject> ReadObject(const nlohmann::json& j, LoadContext& ctx) {
   if (!j.is_object()) ctx.Fail("an object is a JSON object");
-  if (!j.contains("name") || !j["name"].is_string()) ctx.Fail("an object needs a \"name\"");
-  auto object = std::make_shared<GameObject>(j["name"].get<std::string>());
+  std::shared_ptr<GameObject> object;
+  if (j.contains("instance")) {
+    // A copy of a prefab, placed here; the file may rename, move and show or hide it.
+    if (!j["instance"].is_string()) ctx.Fail("\"instance\" names a prefab's resource path");
+    std::string path = j["instance"].get<std::string>();
+    GameObject* prefab = ctx.engine().resources().LoadPrefab(path);
+    if (!prefab) ctx.Fail("no prefab \"" + path + "\" in the assets");
+    object = CopyObjectTree(*prefab);
+    if (j.contains("name")) {
+      if (!j["name"].is_string()) ctx.Fail("\"name\" is a text");
+      object->SetName(j["name"].get<std::string>());
+    }
+  } else {
+    if (!j.contains("name") || !j["name"].is_string()) ctx.Fail("an object needs a \"name\"");
+    object = std::make_shared<GameObject>(j["name"].get<std::string>());
+  }
   auto scope = ctx.Object(object->name());
   for (auto it = j.begin(); it != j.end(); ++it) {
     const std::string& key = it.key();
-    if (key == "name") continue;
+    if (key == "name" || key == "instance") continue;
     if (key == "active") {
       if (!it->is_boolean()) ctx.Fail("\"active\" is true or false");
       object->SetActiveFlagForCopy(it->get<bool>());

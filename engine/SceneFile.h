@@ -1,6 +1,6 @@
 // Scene and prefab files (JSON). A scene file is {"objects": [object...]}; a prefab file is {"prefab": object}.
 // An object is {"name", "active", "position", "scale", "rotation", "components": [{"type", "enabled", fields...}],
-// "children": [object...]}. References are paths from the file's roots, by names ("Root/Child") or by
+// "children": [object...]}, or {"instance": "Prefabs/Stage", ...} for a copy of a prefab placed there. References are paths from the file's roots, by names ("Root/Child") or by
 // indices ("@0/3"). Unknown keys, types, fields and operations stop the load with a LoadError naming the file,
 // the object and the name.
 #pragma once

@@ -54,7 +54,8 @@ struct WaitForSeconds {
   void await_resume() const noexcept {}
 };
 
-// Resumes in the first frame (after Update) in which the condition holds; checked once per frame.
+// Resumes in the first frame (after Update) in which the condition holds; checked once per frame. Keep it in a
+// named variable: g++ 12 destroys a temporary awaitable that holds a std::function twice.
 struct WaitUntil {
   std::function<bool()> condition;
   bool await_ready() const { return condition(); }

@@ -7,7 +7,8 @@ void SpriteRenderer::Describe(TypeBuilder<SpriteRenderer>& t) {
       .Field("sprite", &SpriteRenderer::sprite)
       .Field("color", &SpriteRenderer::color)
       .Field("sortingOrder", &SpriteRenderer::sortingOrder)
-      .Field("flipX", &SpriteRenderer::flipX);
+      .Field("flipX", &SpriteRenderer::flipX)
+      .Field("drawSize", &SpriteRenderer::drawSize);
 }
 
 }  // namespace engine

@@ -15,6 +15,8 @@ class SpriteRenderer : public Component {
   Color color;
   int sortingOrder = 0;
   bool flipX = false;
+  // Size in scene units to draw at; zero draws the picture at its own size (pixels / pixels per unit).
+  Vec2 drawSize;
 };
 
 }  // namespace engine

@@ -11,6 +11,7 @@ void Text::Describe(TypeBuilder<Text>& t) {
       .Field("alignment", &Text::alignment)
       .Field("lineSpacing", &Text::lineSpacing)
       .Field("raycastTarget", &Text::raycastTarget)
+      .Field("margin", &Text::margin)
       .Op("SetText", &Text::SetText);
 }
 

@@ -22,6 +22,8 @@ class Text : public Component {
   int alignment = kUpperLeft;
   float lineSpacing = 1;
   bool raycastTarget = false;
+  // Space kept free inside the rectangle on every side, in canvas units (text on a picture of the same object).
+  float margin = 0;
 
   void SetText(std::string value) { text = std::move(value); }
 };

@@ -1,0 +1,243 @@
+#include "app/ImportCommand.h"
+
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <sstream>
+
+#include "app/ComponentTypes.h"
+#include "app/PlayCommand.h"
+#include "engine/Canvas.h"
+#include "engine/Engine.h"
+#include "engine/GameObject.h"
+#include "engine/Scene.h"
+#include "engine/SceneFile.h"
+#include "engine/SceneManager.h"
+#include "story/ChapterCompletion.h"
+#include "story/JsonParserScript.h"
+#include "story/RefScript.h"
+#include "story/StoryCheck.h"
+
+namespace app {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr const char* kAllLanguages[] = {"en", "it", "fr", "tr", "ru", "de", "pt", "es", "ar", "pl"};
+constexpr int kMaxChapters = 11;
+constexpr int kFramesPerImport = 600;  // a read completes in the next frame; this only guards against a hang
+
+struct Job {
+  std::string language;
+  int chapter;
+};
+
+class Progress {
+ public:
+  Progress(size_t total, bool quiet) : total_(total), bar_(!quiet && isatty(STDOUT_FILENO)) {}
+  // One line per file; on a terminal a bar that redraws in place stays below them.
+  void Report(size_t done, const std::string& line) {
+    if (bar_) std::cout << "\r\033[K";
+    std::cout << line << '\n';
+    if (bar_) Draw(done);
+    std::cout.flush();
+  }
+  void Draw(size_t done) {
+    const int width = 30;
+    int filled = total_ ? static_cast<int>(width * done / total_) : width;
+    std::cout << '[' << std::string(static_cast<size_t>(filled), '#') << std::string(static_cast<size_t>(width - filled), '.')
+              << "] " << done << '/' << total_;
+  }
+  void Finish() {
+    if (bar_) std::cout << "\r\033[K";
+  }
+
+ private:
+  size_t total_;
+  bool bar_;
+};
+
+bool WriteFile(const fs::path& path, const std::string& text, std::string& error) {
+  std::error_code ec;
+  fs::create_directories(path.parent_path(), ec);
+  fs::path temporary = path;
+  temporary += ".tmp";
+  {
+    std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
+    if (!out || !(out << text) || !out.flush()) {
+      error = "cannot write " + temporary.string();
+      return false;
+    }
+  }
+  // Replaced in one step, so an interrupted import never leaves half an asset behind.
+  fs::rename(temporary, path, ec);
+  if (ec) {
+    error = "cannot replace " + path.string() + ": " + ec.message();
+    return false;
+  }
+  return true;
+}
+
+std::vector<Job> FindJobs(const ImportOptions& options, const std::vector<std::string>& languages,
+                          std::vector<std::string>& problems) {
+  std::vector<Job> jobs;
+  for (const std::string& language : languages) {
+    int highest = 0;
+    for (int n = 1; n <= kMaxChapters; ++n)
+      if (fs::exists(fs::path(options.from) / language / ("CHAPTER" + std::to_string(n) + ".txt"))) highest = n;
+    if (highest == 0) {
+      problems.push_back(language + ": no story documents (CHAPTER1.txt ...) in " +
+                         (fs::path(options.from) / language).string());
+      continue;
+    }
+    // Every chapter up to the last one present is expected; a gap is reported by the import of that file.
+    for (int n = 1; n <= highest; ++n) jobs.push_back({language, n});
+  }
+  return jobs;
+}
+
+}  // namespace
+
+int RunImport(const ImportOptions& options) {
+  std::vector<std::string> languages = options.languages;
+  if (options.all) languages.assign(std::begin(kAllLanguages), std::end(kAllLanguages));
+  for (const std::string& language : languages)
+    if (!story::IsKnownLanguageCode(language)) {
+      std::cerr << "heartline import: unknown language \"" << language << "\" (one of en it fr tr ru de pt es ar pl)\n";
+      return 2;
+    }
+  if (languages.empty()) {
+    std::cerr << "heartline import: give --lang CODE or --all\n";
+    return 2;
+  }
+  if (!fs::is_directory(options.from)) {
+    std::cerr << "heartline import: --from " << options.from << " is not a folder\n";
+    return 2;
+  }
+
+  RegisterAllComponentTypes();
+  engine::EngineOptions engineOptions;
+  engineOptions.assetsFolder = options.assetsDir.empty() ? DefaultAssetsDir() : options.assetsDir;
+  engineOptions.dataFolder = options.from;
+  engine::Engine engine(engineOptions);
+  if (!engine.scenes().LoadScene("Scenes/Import")) {
+    for (const auto& line : engine.log.Lines()) std::cerr << line << '\n';
+    std::cerr << "heartline import: the import scene could not be loaded\n";
+    return 1;
+  }
+  auto* importer = engine.scene().FindComponent<story::JsonParserScript>();
+  if (!importer) {
+    std::cerr << "heartline import: the import scene has no importer\n";
+    return 1;
+  }
+
+  std::vector<std::string> problems;
+  std::vector<Job> jobs = FindJobs(options, languages, problems);
+  Progress progress(jobs.size(), options.quiet);
+  for (const std::string& problem : problems) progress.Report(0, problem);
+  size_t done = 0, failed = problems.size();
+  for (const Job& job : jobs) {
+    std::string label = job.language + "/CHAPTER" + std::to_string(job.chapter) + ".txt";
+    importer->chaptersToImport = job.language;
+    importer->ImportChapter(job.chapter);
+    for (int frame = 0; frame < kFramesPerImport && !importer->lastOutcome().finished; ++frame) engine.RunFrame(1.0f / 60);
+    const auto& outcome = importer->lastOutcome();
+    engine::GameObject* chapter = outcome.chapter.get();
+    std::string line;
+    if (!outcome.finished) {
+      line = label + ": the import did not finish";
+    } else if (!chapter) {
+      line = label + ": " + outcome.error;
+    } else {
+      std::vector<std::string> errors =
+          story::CompleteChapter(*chapter, *story::JsonParserScript::_data, importer->gatheredTagValues(),
+                                 importer->textOptions());
+      if (!errors.empty()) {
+        line = label + ": " + errors.front();
+        for (size_t i = 1; i < errors.size(); ++i) line += "\n" + label + ": " + errors[i];
+      } else {
+        std::string resource = "Chapters/local_" + job.language + "/" + job.language + "Chapter" + std::to_string(job.chapter);
+        // The copy made to play it takes the main camera of its scene; the stored asset names none.
+        if (auto* canvas = chapter->GetComponent<engine::Canvas>()) canvas->worldCamera = nullptr;
+        std::string error;
+        if (WriteFile(fs::path(options.to) / (resource + ".json"), engine::SavePrefabFile(*chapter).dump(1), error))
+          line = label + ": made " + resource + " (" + std::to_string(chapter->ChildCount()) + " passages)";
+        else
+          line = label + ": " + error;
+      }
+      engine.scene().DestroyImmediate(chapter);
+    }
+    bool ok = line.find(": made ") != std::string::npos;
+    if (!ok) ++failed;
+    progress.Report(++done, line);
+  }
+  progress.Finish();
+  std::cout << (jobs.size() - (failed - problems.size())) << " of " << jobs.size() << " files imported";
+  if (failed) std::cout << ", " << failed << " failed";
+  std::cout << '\n';
+  return failed ? 1 : 0;
+}
+
+namespace {
+
+void CollectStoryFiles(const fs::path& path, std::vector<fs::path>& files) {
+  std::error_code ec;
+  if (fs::is_directory(path, ec)) {
+    std::vector<fs::path> found;
+    for (auto& entry : fs::recursive_directory_iterator(path, ec))
+      if (entry.is_regular_file() && entry.path().extension() == ".txt") found.push_back(entry.path());
+    std::sort(found.begin(), found.end());
+    files.insert(files.end(), found.begin(), found.end());
+  } else {
+    files.push_back(path);
+  }
+}
+
+}  // namespace
+
+int RunCheck(const std::vector<std::string>& paths, const std::string& assetsDir) {
+  RegisterAllComponentTypes();
+  engine::EngineOptions engineOptions;
+  engineOptions.assetsFolder = assetsDir.empty() ? DefaultAssetsDir() : assetsDir;
+  engineOptions.dataFolder = fs::temp_directory_path() / "heartline-check";
+  engine::Engine engine(engineOptions);
+  // The name sets are designed with the stage; the checker judges scene items with the same names.
+  engine::GameObject* stagePrefab = engine.resources().LoadPrefab("Prefabs/Stage");
+  auto* stage = stagePrefab ? stagePrefab->GetComponent<story::RefScript>() : nullptr;
+  if (!stage) {
+    for (const auto& line : engine.log.Lines()) std::cerr << line << '\n';
+    std::cerr << "heartline check: the stage's name sets (Prefabs/Stage) could not be loaded\n";
+    return 2;
+  }
+  std::vector<fs::path> files;
+  for (const std::string& path : paths) CollectStoryFiles(path, files);
+  int errors = 0, warnings = 0;
+  for (const fs::path& file : files) {
+    std::ifstream in(file, std::ios::binary);
+    if (!in) {
+      std::cout << file.string() << ": error: cannot read the file\n";
+      ++errors;
+      continue;
+    }
+    std::ostringstream text;
+    text << in.rdbuf();
+    story::CheckContext context;
+    context.defaultNames = stage->defaultNames;
+    context.language = std::string(story::LanguageOfStoryPath(file.string()));
+    const story::NameSet* names = stage->NameSetForLanguage("local_" + context.language);
+    context.languageNames = names ? *names : stage->englishNames;
+    for (const story::CheckProblem& problem : story::CheckStoryText(file.string(), text.str(), context)) {
+      std::cout << problem.Line() << '\n';
+      (problem.severity == story::CheckSeverity::Error ? errors : warnings)++;
+    }
+  }
+  std::cout << files.size() << " documents checked: " << errors << " errors, " << warnings << " warnings\n";
+  return errors ? 1 : 0;
+}
+
+}  // namespace app

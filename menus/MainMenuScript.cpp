@@ -1,0 +1,414 @@
+#include "menus/MainMenuScript.h"
+
+#include <charconv>
+#include <limits>
+
+#include "engine/Camera.h"
+#include "engine/Clock.h"
+#include "engine/Engine.h"
+#include "engine/GameObject.h"
+#include "engine/SettingsStore.h"
+#include "host/AdManager.h"
+#include "host/AudioManager.h"
+#include "story/ChapterControl.h"
+#include "story/ChapterScript.h"
+#include "story/PassagScript.h"
+#include "story/RefScript.h"
+#include "story/SceneCalls.h"
+#include "story/StoreKeys.h"
+
+namespace menus {
+
+using host::AdManager;
+namespace keys = story::store_keys;
+
+void MainMenuScript::Describe(engine::TypeBuilder<MainMenuScript>& t) {
+  t.Name("MainMenuScript")
+      .Field("mainMenu", &MainMenuScript::mainMenu)
+      .Field("chapterMenu", &MainMenuScript::chapterMenu)
+      .Field("gameMenu", &MainMenuScript::gameMenu)
+      .Field("settingsMenu", &MainMenuScript::settingsMenu)
+      .Field("languagesMenu", &MainMenuScript::languagesMenu)
+      .Field("infoMenu", &MainMenuScript::infoMenu)
+      .Field("dropdownMenu", &MainMenuScript::dropdownMenu)
+      .Field("optionsPanel", &MainMenuScript::optionsPanel)
+      .Field("shopPanel", &MainMenuScript::shopPanel)
+      .Field("watchVideoButtonShop", &MainMenuScript::watchVideoButtonShop)
+      .Field("rateMenu", &MainMenuScript::rateMenu)
+      .Field("exitMenu", &MainMenuScript::exitMenu)
+      .Field("chapterDoneMenu", &MainMenuScript::chapterDoneMenu)
+      .Field("askToWatchVideo", &MainMenuScript::askToWatchVideo)
+      .Field("videoFinished", &MainMenuScript::videoFinished)
+      .Field("videoNotFinished", &MainMenuScript::videoNotFinished)
+      .Field("afterRateOrLikeReward", &MainMenuScript::afterRateOrLikeReward)
+      .Field("gemsBoughtPopup", &MainMenuScript::gemsBoughtPopup)
+      .Field("timerPanel", &MainMenuScript::timerPanel)
+      .Field("dailyRewardPanel", &MainMenuScript::dailyRewardPanel)
+      .Field("debugMenu", &MainMenuScript::debugMenu)
+      .Field("changeroomButton", &MainMenuScript::changeroomButton)
+      .Field("mainMenuEffect", &MainMenuScript::mainMenuEffect)
+      .Field("flareEffect", &MainMenuScript::flareEffect)
+      .Field("animatedGem", &MainMenuScript::animatedGem)
+      .Field("splash", &MainMenuScript::splash)
+      .Field("debugText", &MainMenuScript::debugText)
+      .Field("amountBoughtDisplay", &MainMenuScript::amountBoughtDisplay)
+      .Field("splashAnimator", &MainMenuScript::splashAnimator)
+      .Field("watchVideoButton", &MainMenuScript::watchVideoButton)
+      .Field("chapIconDisplay", &MainMenuScript::chapIconDisplay)
+      .Field("timerPanelChapterDisplay", &MainMenuScript::timerPanelChapterDisplay)
+      .Field("chapterPriceDisplay", &MainMenuScript::chapterPriceDisplay)
+      .Field("chapterUnlockTimeDisplay", &MainMenuScript::chapterUnlockTimeDisplay)
+      .Field("_isDebug", &MainMenuScript::_isDebug)
+      .Field("gemDisplay", &MainMenuScript::gemDisplay)
+      .Field("chapterButtons", &MainMenuScript::chapterButtons)
+      .Op("RefreshGemDisplay", &MainMenuScript::RefreshGemDisplay)
+      .Op("SetChapterUnlockTime", &MainMenuScript::SetChapterUnlockTime)
+      .Op("ShowTimerPanel", &MainMenuScript::ShowTimerPanel)
+      .Op("StartStory", &MainMenuScript::StartStory)
+      .Op("GoHome", &MainMenuScript::GoHome)
+      .Op("ShowChapterDoneMenu", &MainMenuScript::ShowChapterDoneMenu)
+      .Op("ShowChapterDoneDelay", &MainMenuScript::ShowChapterDoneDelay)
+      .Op("AnimateGem", &MainMenuScript::AnimateGem)
+      .Op("ShowShopPanel", &MainMenuScript::ShowShopPanel)
+      .Op("ActivateShopVideoButton", &MainMenuScript::ActivateShopVideoButton)
+      .Op("CloseShopPanel", &MainMenuScript::CloseShopPanel)
+      .Op("ShowSplash", &MainMenuScript::ShowSplash)
+      .Op("ShowSplashForAd", &MainMenuScript::ShowSplashForAd)
+      .Op("HideSplashForAd", &MainMenuScript::HideSplashForAd)
+      .Op("DeactivateSplash", &MainMenuScript::DeactivateSplash)
+      .Op("ShowInterstitialAd", &MainMenuScript::ShowInterstitialAd)
+      .Op("CheckForVideo", &MainMenuScript::CheckForVideo)
+      .Op("CheckForVideoAndActivateButton", &MainMenuScript::CheckForVideoAndActivateButton)
+      .Op("HideVideoButtonDelay", &MainMenuScript::HideVideoButtonDelay)
+      .Op("EnableVideoButtonAgain", &MainMenuScript::EnableVideoButtonAgain)
+      .Op("DeactivateWatchVideoButtonAndStopAnims", &MainMenuScript::DeactivateWatchVideoButtonAndStopAnims)
+      .Op("AskToWatchViedeo", &MainMenuScript::AskToWatchViedeo)
+      .Op("ShowVideo", &MainMenuScript::ShowVideo)
+      .Op("AwardPlayerAfterVideo", &MainMenuScript::AwardPlayerAfterVideo);
+}
+
+namespace {
+
+void Show(const engine::ObjectRef& object, bool shown) {
+  if (engine::GameObject* o = object.get()) o->SetActive(shown);
+}
+
+bool IsShown(const engine::ObjectRef& object) { return object && object->activeInHierarchy(); }
+
+host::AudioManager* Audio() { return host::AudioManager::Instance.get(); }
+
+// The chapter list and the native-ad slots belong to parts of the menu that may not be in this scene.
+void CallIfOffered(engine::Component& self, const char* operation) {
+  if (self.type().FindOperation(operation)) self.Call(operation);
+}
+
+constexpr int64_t kTicksMask = 0x3FFFFFFFFFFFFFFFLL;
+constexpr int64_t kTicksCeiling = 0x4000000000000000LL;
+constexpr uint64_t kLocalMask = 0x8000000000000000ULL;
+constexpr int64_t kMaxTicks = 3'155'378'975'999'999'999LL;  // 9999-12-31 23:59:59.9999999
+
+}  // namespace
+
+// --- creation and scene start ---
+
+void MainMenuScript::Awake() {
+  isDebug = _isDebug;
+  Show(debugMenu, isDebug);
+  Instance = this;
+}
+
+void MainMenuScript::Start() {
+  AdManager::ShowInterstitial();
+  engine::SettingsStore& store = engine().store();
+  if (store.HasKey(keys::kGems)) {
+    totalGems = store.GetInt(keys::kGems);
+  } else {
+    store.SetInt(keys::kGems, 5);
+    store.Save();
+    totalGems = 5;
+  }
+  story::CallInScene("TextManager", "Init");
+  if (gemDisplay) gemDisplay->text = std::to_string(totalGems);
+  Show(rateMenu, false);
+  Show(settingsMenu, false);
+  Show(mainMenu, true);
+  Show(chapterMenu, false);
+  Show(gameMenu, false);
+  Show(flareEffect, true);
+  for (auto* hidden : {&optionsPanel, &shopPanel, &chapterDoneMenu, &videoFinished, &videoNotFinished, &timerPanel,
+                       &askToWatchVideo, &splash, &dropdownMenu})
+    Show(*hidden, false);
+  story::CallInScene("SettingsMenuScript", "InitDropdownSoundIcons");
+  if (store.GetInt(keys::kRated) == 0) {
+    int starts = store.GetInt(keys::kNumberOfStarts);
+    if (starts + 1 < 3) {
+      store.SetInt(keys::kNumberOfStarts, starts + 1);
+    } else {
+      store.SetInt(keys::kNumberOfStarts, 0);
+      Show(rateMenu, true);
+      Show(flareEffect, false);
+    }
+  }
+  store.Save();
+  videoButtonGO = watchVideoButton ? &watchVideoButton->gameObject() : nullptr;
+  DeactivateWatchVideoButtonAndStopAnims();
+  CheckForVideo();
+  using story::PassagScript;
+  PassagScript::shopPanel = shopPanel;
+  PassagScript::videoFinished = videoFinished;
+  PassagScript::videoNotFinished = videoNotFinished;
+  PassagScript::askTowatchVideo = askToWatchVideo;
+  PassagScript::dropDownMenu = dropdownMenu;
+  story::CallInScene("NativeADControl", "ShowMainMenuNativeAD");
+  Show(dailyRewardPanel, true);
+}
+
+// --- gems and unlocking ---
+
+void MainMenuScript::SaveGems() {
+  engine::SettingsStore& store = engine().store();
+  store.SetInt(keys::kGems, totalGems);
+  store.Save();
+  if (gemDisplay) gemDisplay->text = std::to_string(totalGems);
+}
+
+void MainMenuScript::RefreshGemDisplay(int amoutToDeduce) {
+  totalGems -= amoutToDeduce;
+  SaveGems();
+  CheckForVideo();
+}
+
+std::string MainMenuScript::EncodeLocalInstant(int64_t localTicks, int64_t utcOffsetSeconds) {
+  int64_t ticks = localTicks - utcOffsetSeconds * engine::kTicksPerSecond;
+  if (ticks < 0) ticks += kTicksCeiling;
+  uint64_t data = static_cast<uint64_t>(ticks) | kLocalMask;
+  return std::to_string(static_cast<int64_t>(data));
+}
+
+bool MainMenuScript::DecodeLocalInstant(const std::string& text, int64_t& localTicks) {
+  int64_t data = 0;
+  auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), data);
+  if (ec != std::errc() || end != text.data() + text.size()) return false;
+  int64_t ticks = data & kTicksMask;
+  if (static_cast<uint64_t>(data) & kLocalMask) {
+    if (ticks > kTicksCeiling - engine::kTicksPerDay) ticks -= kTicksCeiling;
+    int64_t offset = engine::Engine::Get().clock.OffsetSecondsAt(ticks) * engine::kTicksPerSecond;
+    ticks += offset;
+  }
+  if (ticks < 0 || ticks > kMaxTicks) return false;
+  localTicks = ticks;
+  return true;
+}
+
+void MainMenuScript::SetChapterUnlockTime(int chapterID) {
+  engine::SettingsStore& store = engine().store();
+  const std::string key = keys::IndexedKey(keys::kChapterUnlockTime, chapterID);
+  if (store.HasKey(key)) return;
+  engine::LocalClock& clock = engine().clock;
+  int64_t unlock = clock.LocalNow() + fiveHours;
+  int64_t utc = clock.UtcNow() + fiveHours;
+  store.SetString(key, EncodeLocalInstant(unlock, clock.OffsetSecondsAt(utc)));
+  engine::CivilTime civil = engine::CivilFromTicks(unlock);
+  store.SetString(keys::kDayUnlock, engine::WeekdayName(civil.weekday));
+  store.SetInt(keys::kHourUnlock, civil.hour);
+  store.SetInt(keys::kMinuteUnlock, civil.minute);
+  store.SetInt(keys::kSecondUnlock, civil.second);
+  store.SetInt(keys::kHasActiveTimer, 1);
+  store.Save();
+}
+
+void MainMenuScript::ShowTimerPanel(int price) {
+  tmpChapterPrice = price;
+  Show(timerPanel, true);
+  if (chapterPriceDisplay) chapterPriceDisplay->text = std::to_string(price);
+}
+
+// --- story screen ---
+
+void MainMenuScript::StartStory() {
+  AdManager::HideBanner();
+  Show(gameMenu, true);
+  for (auto* hidden : {&chapterMenu, &mainMenu, &settingsMenu, &shopPanel, &optionsPanel, &chapterDoneMenu})
+    Show(*hidden, false);
+  DeactivateWatchVideoButtonAndStopAnims();
+  CheckForVideo();
+}
+
+void MainMenuScript::GoHome() {
+  DeactivateWatchVideoButtonAndStopAnims();
+  Show(chapterMenu, true);
+  CallIfOffered(*this, "CheckUnlockedChapters");
+  Show(gameMenu, false);
+  Show(mainMenu, true);
+  for (auto* hidden : {&settingsMenu, &mainMenuEffect, &flareEffect, &shopPanel, &chapterDoneMenu})
+    Show(*hidden, false);
+  story::CallInScene("GameControl", "HideChangeRoom");
+  if (auto* chapters = story::ChapterControl::Instance.get()) chapters->CloseChapter();
+  if (auto* audio = Audio()) audio->PlayMainMenuMusic();
+  story::RefScript::currentActiveBg = std::string();
+  engine().store().Save();
+  Show(optionsPanel, false);
+  ShowSplash(false);
+  CheckForVideo();
+  if (engine::Camera* camera = engine::Camera::main()) camera->gameObject().SetPosition({0, 0, -10});
+  if (auto* stage = story::RefScript::Instance.get()) stage->DeactivateAll();
+  AdManager::ShowBanner();
+}
+
+void MainMenuScript::ShowChapterDoneMenu() {
+  totalGems += 1;
+  SaveGems();
+  Invoke("ShowChapterDoneDelay", 1.3f);
+  CheckForVideo();
+  int number = engine().store().GetInt(keys::kChapNo, 1);
+  engine().log.Write("ChapterFinished je " + std::to_string(number));
+  AdManager::FlurryStackedEvent("ChapterFinished", std::to_string(number));
+}
+
+void MainMenuScript::ShowChapterDoneDelay() {
+  Show(chapterDoneMenu, true);
+  Invoke("AnimateGem", 0.5f);
+}
+
+void MainMenuScript::AnimateGem() { Show(animatedGem, true); }
+
+void MainMenuScript::ShowShopPanel() {
+  CheckForVideo();
+  AdManager::HideBanner();
+  Invoke("ActivateShopVideoButton", 0.2f);
+  Show(flareEffect, false);
+  Show(mainMenuEffect, false);
+  Show(shopPanel, true);
+}
+
+void MainMenuScript::ActivateShopVideoButton() {
+  if (AdManager::isVideoAvailable) {
+    Show(watchVideoButtonShop, true);
+    story::CallInScene("NativeADControl", "HideShopMenuNativeAd");
+  } else {
+    Show(watchVideoButtonShop, false);
+    story::CallInScene("NativeADControl", "ShowShopMenuNativeAD");
+  }
+}
+
+void MainMenuScript::CloseShopPanel() {
+  if (!IsShown(gameMenu) && !IsShown(settingsMenu) && !IsShown(chapterMenu) && !IsShown(chapterDoneMenu)) {
+    Show(flareEffect, true);
+    Show(mainMenuEffect, true);
+    AdManager::ShowBanner();
+    story::CallInScene("NativeADControl", "ShowMainMenuNativeAD");
+  }
+  Show(watchVideoButtonShop, false);
+  Show(shopPanel, false);
+}
+
+// --- splash ---
+
+void MainMenuScript::ShowSplash(bool fromStart) {
+  Show(splash, true);
+  if (splashAnimator) splashAnimator->Play(fromStart ? "LogoDemoStart" : "LogoDemoEnd");
+  Invoke("DeactivateSplash", 1.5f);
+}
+
+void MainMenuScript::ShowSplashForAd() {
+  showingAd = true;
+  if (story::PassagScript* passage = story::ChapterScript::currentPassage.get()) passage->gameObject().SetActive(false);
+  Show(splash, true);
+  if (splashAnimator) splashAnimator->Play("LogoDemoStart");
+  Invoke("ShowInterstitialAd", 1.4f);
+  Invoke("HideSplashForAd", 1.5f);
+}
+
+void MainMenuScript::ShowInterstitialAd() { AdManager::ShowInterstitial(); }
+
+void MainMenuScript::HideSplashForAd() {
+  story::RefScript::DoChange();
+  if (splashAnimator) splashAnimator->Play("LogoDemoEnd");
+  Invoke("DeactivateSplash", 1.5f);
+}
+
+void MainMenuScript::DeactivateSplash() {
+  showingAd = false;
+  // Any failure here (no passage, no link, a closed chapter) is no reason to keep the splash up.
+  if (story::PassagScript* passage = story::ChapterScript::currentPassage.get()) {
+    if (!passage->linkRefs.empty())
+      if (engine::GameObject* next = passage->linkRefs[0].get()) next->SetActive(true);
+  }
+  Show(splash, false);
+}
+
+// --- reward video ---
+
+bool MainMenuScript::VideoControlShown() const { return IsShown(videoButtonGO); }
+
+void MainMenuScript::CheckForVideo() {
+  if (!AdManager::isVideoAvailable) AdManager::CheckIfVideoAvailable();
+}
+
+void MainMenuScript::CheckForVideoAndActivateButton() {
+  if (!AdManager::isVideoAvailable) {
+    AdManager::CheckIfVideoAvailable();
+    return;
+  }
+  if (wasButtonActive || IsShown(videoFinished)) return;
+  wasButtonActive = true;
+  Show(videoButtonGO, true);
+  StartSequence(FillVideoButton());
+}
+
+engine::Sequence MainMenuScript::FillVideoButton() {
+  while (watchVideoButton && watchVideoButton->fillAmount < 1 && VideoControlShown()) {
+    watchVideoButton->fillAmount = std::min(1.0f, watchVideoButton->fillAmount + engine().time.deltaTime);
+    co_await oneFrame;
+  }
+  if (VideoControlShown()) Invoke("HideVideoButtonDelay", 5.0f);
+}
+
+void MainMenuScript::HideVideoButtonDelay() {
+  if (VideoControlShown()) StartSequence(EmptyVideoButton());
+}
+
+engine::Sequence MainMenuScript::EmptyVideoButton() {
+  while (watchVideoButton && watchVideoButton->fillAmount > 0 && VideoControlShown()) {
+    watchVideoButton->fillAmount = std::max(0.0f, watchVideoButton->fillAmount - engine().time.deltaTime);
+    co_await oneFrame;
+  }
+  if (VideoControlShown()) Invoke("EnableVideoButtonAgain", 5.0f);
+  Show(videoButtonGO, false);
+}
+
+void MainMenuScript::EnableVideoButtonAgain() { wasButtonActive = false; }
+
+void MainMenuScript::DeactivateWatchVideoButtonAndStopAnims() {
+  Show(videoButtonGO, false);
+  if (watchVideoButton) watchVideoButton->fillAmount = 0;
+  wasButtonActive = true;
+  Invoke("EnableVideoButtonAgain", 5.0f);
+}
+
+void MainMenuScript::AskToWatchViedeo() { Show(askToWatchVideo, true); }
+
+void MainMenuScript::ShowVideo() {
+  Show(askToWatchVideo, false);
+  AdManager::ShowRewardVideo();
+  Show(watchVideoButtonShop, false);
+  Show(videoButtonGO, false);
+  Invoke("AwardPlayerAfterVideo", 1.3f);
+}
+
+void MainMenuScript::AwardPlayerAfterVideo() {
+  if (AdManager::didFinishWatchingVideo) {
+    Show(videoFinished, true);
+    Show(videoNotFinished, false);
+    totalGems += 2;
+    Invoke("AnimateGem", 0.75f);
+    SaveGems();
+  } else {
+    Show(videoFinished, false);
+    Show(videoNotFinished, true);
+  }
+  DeactivateWatchVideoButtonAndStopAnims();
+  if (IsShown(shopPanel)) ActivateShopVideoButton();
+}
+
+}  // namespace menus

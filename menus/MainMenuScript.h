@@ -1,0 +1,112 @@
+// The main menu controller: every screen of the game scene, the gem balance and chapter unlock times, the
+// logo splash that covers background changes and advertisements, going home after a chapter and the story
+// screen's reward-video control.
+//
+// Sections: screens and popups, state, gems and unlocking, story screen, splash, reward video.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include <vector>
+
+#include "engine/Animator.h"
+#include "engine/Button.h"
+#include "engine/Image.h"
+#include "engine/Ref.h"
+#include "engine/Registry.h"
+#include "engine/Text.h"
+
+namespace menus {
+
+class MainMenuScript : public engine::Component {
+ public:
+  static void Describe(engine::TypeBuilder<MainMenuScript>& t);
+
+  static inline engine::CompRef<MainMenuScript> Instance;
+
+  // --- screens and popups (designed) ---
+  engine::ObjectRef mainMenu, chapterMenu, gameMenu, settingsMenu, languagesMenu, infoMenu, dropdownMenu, optionsPanel,
+      shopPanel, watchVideoButtonShop, rateMenu, exitMenu, chapterDoneMenu, askToWatchVideo, videoFinished,
+      videoNotFinished, afterRateOrLikeReward, gemsBoughtPopup, timerPanel, dailyRewardPanel, debugMenu,
+      changeroomButton, mainMenuEffect, flareEffect, animatedGem, splash;
+  engine::CompRef<engine::Text> debugText;
+  engine::CompRef<engine::Text> amountBoughtDisplay;
+  engine::CompRef<engine::Animator> splashAnimator;  // states "LogoDemoStart" and "LogoDemoEnd"
+  engine::CompRef<engine::Image> watchVideoButton;   // radial fill 0..1
+  engine::ObjectRef videoButtonGO;
+  engine::CompRef<engine::Image> chapIconDisplay;
+  engine::CompRef<engine::Image> timerPanelChapterDisplay;
+  engine::CompRef<engine::Text> chapterPriceDisplay;
+  engine::CompRef<engine::Text> chapterUnlockTimeDisplay;
+
+  // --- state ---
+  bool _isDebug = false;
+  static inline bool isDebug = false;
+  static inline bool firstEntry = true;
+  static inline bool showingAd = false;
+  bool wasButtonActive = false;
+  engine::WaitForEndOfFrame oneFrame;
+  engine::WaitForSeconds oneSecond{1.0f};
+
+  // --- gems and unlocking ---
+  std::vector<engine::CompRef<engine::Button>> chapterButtons;  // card k is chapter k + 1
+  static inline int totalGems = 0;
+  engine::CompRef<engine::Text> gemDisplay;
+  static inline int64_t fiveHours = 5LL * 3600 * 10'000'000;  // ticks
+  int tmpChapterPrice = 0;
+
+  // Takes the amount off the balance (0 only refreshes), writes "gems", saves, shows it, CheckForVideo.
+  void RefreshGemDisplay(int amoutToDeduce);
+  // Starts the wait of chapter card chapterID, once: "chapterUnlockTime" + id and the weekday and time keys.
+  void SetChapterUnlockTime(int chapterID);
+  void ShowTimerPanel(int price);
+
+  // The unlock instant's stored form: the decimal text of a signed 64-bit local date-time (UTC ticks in bits
+  // 0..61, bit 63 set for local time).
+  static std::string EncodeLocalInstant(int64_t localTicks, int64_t utcOffsetSeconds);
+  // Local ticks again, with the UTC offset the device's zone has at that instant; false for malformed text.
+  static bool DecodeLocalInstant(const std::string& text, int64_t& localTicks);
+
+  // --- story screen ---
+  void StartStory();
+  void GoHome();
+  void ShowChapterDoneMenu();
+  void ShowChapterDoneDelay();
+  void AnimateGem();
+  void ShowShopPanel();
+  void ActivateShopVideoButton();
+  void CloseShopPanel();
+
+  // --- splash ---
+  void ShowSplash(bool fromStart);
+  void ShowSplashForAd();
+  void HideSplashForAd();
+  void DeactivateSplash();
+  void ShowInterstitialAd();  // the delayed interstitial request of ShowSplashForAd
+
+  // --- reward video ---
+  void CheckForVideo();
+  void CheckForVideoAndActivateButton();
+  void HideVideoButtonDelay();
+  void EnableVideoButtonAgain();
+  void DeactivateWatchVideoButtonAndStopAnims();
+  void AskToWatchViedeo();
+  void ShowVideo();
+  void AwardPlayerAfterVideo();
+
+ protected:
+  // Creation: the debug switch and Instance.
+  void Awake() override;
+  // Scene start: the gem balance, the screens as the title shows them, the rate prompt, the overlays that hold
+  // back story taps, the video control.
+  void Start() override;
+
+ private:
+  engine::Sequence FillVideoButton();
+  engine::Sequence EmptyVideoButton();
+  bool VideoControlShown() const;
+  void SaveGems();
+};
+
+}  // namespace menus

@@ -1,0 +1,123 @@
+#include "story/ChapterCompletion.h"
+
+#include <unordered_map>
+
+#include "engine/Engine.h"
+#include "engine/GameObject.h"
+#include "engine/Image.h"
+#include "engine/Scene.h"
+#include "engine/Text.h"
+#include "story/ChapterConventions.h"
+#include "story/PassagScript.h"
+
+namespace story {
+
+namespace {
+
+void Remove(engine::GameObject* object) {
+  if (object && object->scene()) object->scene()->DestroyImmediate(object);
+}
+
+const char* PictureOf(DisplayVariant variant) {
+  switch (variant) {
+    case DisplayVariant::PhoneMessage:
+      return "UI/PhoneFrame";
+    case DisplayVariant::Call:
+      return "UI/CallBanner";
+    case DisplayVariant::Thought:
+      return "UI/ThoughtBubble";
+    case DisplayVariant::Normal:
+      break;
+  }
+  return nullptr;
+}
+
+void Bind(engine::Event& event, engine::GameObject& passage, const std::vector<std::string_view>& operations) {
+  for (std::string_view op : operations) event.calls.push_back({&passage, "PassagScript", std::string(op), {}});
+}
+
+// Fills the choice panel: labels, prices, and no button for a slot without a link.
+void BuildChoicePanel(PassagScript& record, engine::GameObject& panel, const PassageCompletion& completion) {
+  record.optionsHolder = &panel;
+  for (size_t slot = 0; slot < kMaxOptions; ++slot) {
+    engine::GameObject* button = panel.FindChild("Option" + std::to_string(slot));
+    if (slot >= completion.optionLabels.size()) {
+      Remove(button);
+      record.options[slot] = nullptr;
+      continue;
+    }
+    engine::Text* label = record.options[slot].get();
+    if (label) label->text = completion.optionLabels[slot];
+    engine::GameObject* tag = button && button->ChildCount() > 1 ? button->Child(1) : nullptr;
+    if (completion.prices[slot] > 0 && tag) {
+      if (engine::GameObject* price = tag->Child(0))
+        if (auto* text = price->GetComponent<engine::Text>()) text->text = std::to_string(completion.prices[slot]);
+    } else {
+      Remove(tag);
+    }
+  }
+}
+
+}  // namespace
+
+std::vector<std::string> CompleteChapter(engine::GameObject& chapter, const StoryDocument& document,
+                                         const std::vector<PassageTagValues>& tagValues,
+                                         const PassageTextOptions& options) {
+  std::vector<std::string> problems;
+  std::unordered_map<std::string_view, engine::GameObject*> byName;
+  byName.reserve(chapter.ChildCount());
+  for (size_t i = 0; i < chapter.ChildCount(); ++i) byName.emplace(chapter.Child(i)->name(), chapter.Child(i));
+
+  auto passages = document.Passages();
+  for (size_t i = 0; i < passages.size() && i < chapter.ChildCount(); ++i) {
+    engine::GameObject& passage = *chapter.Child(i);
+    auto* record = passage.GetComponent<PassagScript>();
+    if (!record) continue;
+    auto problem = [&](const std::string& message) { problems.push_back(passage.name() + ": " + message); };
+
+    record->linkRefs.clear();
+    for (const std::string& target : record->links) {
+      auto it = byName.find(target);
+      if (it == byName.end()) {
+        problem("link to missing passage \"" + target + "\"");
+        record->linkRefs.push_back(nullptr);
+      } else {
+        record->linkRefs.push_back(it->second);
+      }
+    }
+
+    PassageTagValues values = i < tagValues.size() ? tagValues[i] : PassageTagValues{};
+    CompletionResult completed = CompletePassage(passages[i], values, options);
+    for (const std::string& error : completed.errors) problem(error);
+    const PassageCompletion& completion = completed.completion;
+
+    engine::GameObject* content = passage.FindChild(kContentDisplayName);
+    engine::GameObject* panel = passage.FindChild(kOptionsPanelName);
+    if (record->isChangeScene || record->isChangeRoom) {
+      // Their line is never shown: they stage the scene or open the change room.
+      Remove(content);
+      Remove(panel);
+      record->options = {};
+    } else {
+      if (completion.isChoice && panel)
+        BuildChoicePanel(*record, *panel, completion);
+      else {
+        Remove(panel);
+        record->options = {};
+      }
+      engine::GameObject* speaker = content ? content->FindChild(kSpeakerDisplayName) : nullptr;
+      if (record->charName == "Narrator")
+        Remove(speaker);
+      else if (engine::Text* name = record->charNameDisplay.get())
+        name->text = record->charName;
+      if (const char* picture = PictureOf(completion.display); picture && content)
+        if (auto* image = content->GetComponent<engine::Image>())
+          if (auto sprite = engine::Engine::Get().resources().LoadSprite(picture)) image->sprite = sprite;
+    }
+    Bind(record->OnStartEvent, passage, completion.startOperations);
+    Bind(record->OnDisableEvent, passage, completion.endOperations);
+  }
+  return problems;
+}
+
+}  // namespace story

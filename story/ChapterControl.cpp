@@ -1,0 +1,160 @@
+#include "story/ChapterControl.h"
+
+#include "engine/Camera.h"
+#include "engine/Canvas.h"
+#include "engine/Engine.h"
+#include "engine/GameObject.h"
+#include "engine/Scene.h"
+#include "engine/SettingsStore.h"
+#include "host/AdManager.h"
+#include "menus/MainMenuScript.h"
+#include "story/ChapterScript.h"
+#include "story/SceneCalls.h"
+#include "story/StoreKeys.h"
+
+namespace story {
+
+namespace keys = store_keys;
+using menus::MainMenuScript;
+
+void ChapterControl::Describe(engine::TypeBuilder<ChapterControl>& t) {
+  t.Name("ChapterControl")
+      .Field("chapterIcons", &ChapterControl::chapterIcons)
+      .Field("chapterGemPrice", &ChapterControl::chapterGemPrice)
+      .Op("StartChapter", &ChapterControl::StartChapter)
+      .Op("StartOverChapter", &ChapterControl::StartOverChapter)
+      .Op("ContinueChapter", &ChapterControl::ContinueChapter)
+      .Op("StartOverWithDelay", &ChapterControl::StartOverWithDelay)
+      .Op("ContinueWithDelay", &ChapterControl::ContinueWithDelay)
+      .Op("CloseChapter", &ChapterControl::CloseChapter)
+      .Op("SwapChapters", &ChapterControl::SwapChapters);
+}
+
+void ChapterControl::Awake() { Instance = this; }
+
+std::string ChapterControl::ChapterAssetPath(const std::string& languageName, int index) {
+  size_t underscore = languageName.find('_');
+  std::string code = underscore == std::string::npos ? languageName : languageName.substr(underscore + 1);
+  return "Chapters/" + languageName + "/" + code + "Chapter" + std::to_string(index + 1);
+}
+
+namespace {
+
+bool IsShown(engine::GameObject* object) { return object && object->activeInHierarchy(); }
+
+engine::Sprite IconOf(const std::vector<engine::Sprite>& icons, int id) {
+  return id >= 0 && static_cast<size_t>(id) < icons.size() ? icons[static_cast<size_t>(id)] : nullptr;
+}
+
+// The "Timer" child of chapter card `id` of the menu's chapter list, when the card is there.
+engine::GameObject* CardTimer(int id) {
+  MainMenuScript* menu = MainMenuScript::Instance.get();
+  if (!menu || id < 0 || static_cast<size_t>(id) >= menu->chapterButtons.size()) return nullptr;
+  engine::Button* card = menu->chapterButtons[static_cast<size_t>(id)].get();
+  return card ? card->gameObject().FindChild("Timer") : nullptr;
+}
+
+}  // namespace
+
+void ChapterControl::StartChapter(int id) {
+  engine::SettingsStore& store = engine().store();
+  currentChapterID = id;
+  store.SetInt(keys::kChapNo, id + 1);
+  store.Save();
+  CallInScene("GameControl", "EquipDefaultClothes");
+  MainMenuScript* menu = MainMenuScript::Instance.get();
+  if (id > 0 && IsShown(CardTimer(id)) && menu) {
+    if (menu->timerPanelChapterDisplay) menu->timerPanelChapterDisplay->sprite = IconOf(chapterIcons, id);
+    menu->ShowTimerPanel(chapterGemPrice);
+    return;
+  }
+  lastPassage = store.GetString(keys::IndexedKey(keys::kLastPlayedPassage, id));
+  if (!lastPassage.empty() && lastPassage != "chapterend" && lastPassage != "Start") {
+    if (menu) {
+      if (menu->chapIconDisplay) menu->chapIconDisplay->sprite = IconOf(chapterIcons, id);
+      if (engine::GameObject* panel = menu->optionsPanel.get()) {
+        panel->SetActive(true);
+        return;
+      }
+    }
+    ContinueChapter();  // no options panel to ask with: go on where the player left
+    return;
+  }
+  StartOverChapter();
+}
+
+namespace {
+engine::GameObject* ChapterAsset(const LngSet& chapters, int id) {
+  if (id < 0 || static_cast<size_t>(id) >= LngSet::kChapters) return nullptr;
+  return chapters.chapters[static_cast<size_t>(id)].get();
+}
+}  // namespace
+
+void ChapterControl::StartOverChapter() {
+  engine::GameObject* asset = ChapterAsset(importedChapters, currentChapterID);
+  if (!asset) {
+    engine().log.Write("No chapter asset for chapter " + std::to_string(currentChapterID + 1) + " in " +
+                       (currentLngForChapters.empty() ? std::string("this language") : currentLngForChapters));
+    return;
+  }
+  CloseChapter();
+  engine::GameObject* copy = engine().scene().Instantiate(*asset);
+  currentChapter = copy;
+  if (auto* canvas = copy->GetComponent<engine::Canvas>()) canvas->worldCamera = engine::Camera::main();
+  if (auto* chapter = copy->GetComponent<ChapterScript>()) chapter->StartOver();
+  Invoke("StartOverWithDelay", 1.5f);
+  host::AdManager::HideBanner();
+  host::AdManager::FlurryStackedEvent("ChapterStart", std::to_string(engine().store().GetInt(keys::kChapNo, 1)));
+}
+
+void ChapterControl::ContinueChapter() {
+  engine::GameObject* asset = ChapterAsset(importedChapters, currentChapterID);
+  if (!asset) {
+    engine().log.Write("No chapter asset for chapter " + std::to_string(currentChapterID + 1));
+    return;
+  }
+  if (!asset->FindChild(lastPassage)) {
+    // A resume point from another version of the story: start the chapter over rather than stop.
+    engine().log.Write("Resume point " + lastPassage + " is no passage of chapter " +
+                       std::to_string(currentChapterID + 1) + ": starting over");
+    StartOverChapter();
+    return;
+  }
+  CloseChapter();
+  engine::GameObject* copy = engine().scene().Instantiate(*asset);
+  currentChapter = copy;
+  if (auto* canvas = copy->GetComponent<engine::Canvas>()) canvas->worldCamera = engine::Camera::main();
+  if (auto* chapter = copy->GetComponent<ChapterScript>()) chapter->ContinueChapter(lastPassage);
+  Invoke("ContinueWithDelay", 1.5f);
+  host::AdManager::HideBanner();
+  host::AdManager::FlurryStackedEvent("ChapterContinue", std::to_string(engine().store().GetInt(keys::kChapNo, 1)));
+}
+
+void ChapterControl::StartOverWithDelay() {
+  if (auto* menu = MainMenuScript::Instance.get()) menu->StartStory();
+}
+
+void ChapterControl::ContinueWithDelay() {
+  if (auto* menu = MainMenuScript::Instance.get()) menu->StartStory();
+}
+
+void ChapterControl::CloseChapter() {
+  if (engine::GameObject* chapter = currentChapter.get()) engine().scene().Destroy(chapter);
+  currentChapter = nullptr;
+}
+
+void ChapterControl::SwapChapters() {
+  std::string language = engine().store().GetString(keys::kUsedLanguage);
+  if (loadedOnce_ && language == currentLngForChapters) return;
+  loadedOnce_ = true;
+  currentLngForChapters = language;
+  importedChapters = LngSet{};
+  for (int n = 1; n <= static_cast<int>(LngSet::kChapters); ++n) {
+    std::string path = ChapterAssetPath(language, n - 1);
+    // The language comes from the store: only a path the resources accept is looked up.
+    if (!engine::IsSafeResourcePath(path)) continue;
+    importedChapters.chapters[static_cast<size_t>(n - 1)] = engine().resources().LoadPrefab(path);
+  }
+}
+
+}  // namespace story

@@ -1,0 +1,87 @@
+// One passage of a chapter: its record (speaker, mood, line, links, scene items) and how it is played: staged
+// and typed when its object becomes active, going on with a tap or a choice by activating the next passage.
+//
+// Sections: the record, activation and typing, taps and choices, sound operations.
+#pragma once
+
+#include <array>
+#include <string>
+#include <vector>
+
+#include "engine/Event.h"
+#include "engine/Ref.h"
+#include "engine/Registry.h"
+#include "engine/Text.h"
+
+namespace story {
+
+class CharacterScript;
+
+class PassagScript : public engine::Component {
+ public:
+  static void Describe(engine::TypeBuilder<PassagScript>& t);
+  PassagScript();
+
+  // --- the record, in declaration order ---
+  static inline engine::CompRef<PassagScript> Instance;  // the passage activated for the first time most recently
+  static inline float topLimit = 0;                     // taps at or above this height (pixels) are ignored
+  bool isChangeScene = false;
+  bool isChangeRoom = false;
+  int isChangeCharsDefaultClothes = 0;  // -1 stored looks, 1 alternative clothes, anything else nothing
+  std::vector<std::string> itemsToActivate;
+  engine::CompRef<engine::Text> contentDisplay;
+  engine::CompRef<engine::Text> charNameDisplay;
+  engine::ObjectRef optionsHolder;  // the choice panel; absent in a passage that goes on with a tap
+  std::array<engine::CompRef<engine::Text>, 3> options;
+  std::string charName = "Narrator";
+  std::string text;
+  std::vector<engine::ObjectRef> linkRefs;
+  std::vector<std::string> links;
+  std::string emotion = "NORMAL";
+  engine::CompRef<CharacterScript> myChar;
+  engine::Event OnStartEvent;
+  engine::Event OnDisableEvent;
+  bool animateText = false;
+  bool checkForInput = false;
+  static inline bool isArabic = false;
+  // Overlays: while any of them is shown, taps do not reach the story.
+  static inline engine::ObjectRef shopPanel, videoFinished, videoNotFinished, askTowatchVideo, dropDownMenu, changeroom;
+  static inline engine::WaitForEndOfFrame oneFrame;  // the one end-of-frame wait every typing sequence shares
+
+  // Tag values the record does not keep (the import binds events from them instead).
+  void Init(bool hasSms, bool hasCall, const std::string& callTag, bool isThinking, int suspenseMusic);
+
+  // --- taps and choices ---
+  void SelectOption0();
+  void SelectOption1();
+  void SelectOption2();
+  void ActivateItems();
+  void StopTalking();
+
+  // --- sound operations, for the start and end events ---
+  void IncomingCall();
+  void OutgoingCall();
+  void SchoolRing();
+  void Knocking();
+  void StopRinging();
+  void SuspensfulMusic();
+  void StopSuspensfulMusic();
+
+  // Whether a tap anywhere would act now (no overlay shown, taps enabled).
+  static bool AnyOverlayShown();
+
+ protected:
+  void Awake() override;
+  void OnEnable() override;
+  void Update() override;
+  void OnDisable() override;
+
+ private:
+  engine::Sequence TypeText();
+  engine::Sequence TypeTextRightToLeft();
+  // The priced-choice step of a choice; false when the player cannot pay (the shop opens).
+  bool PayForOption(size_t slot);
+  void GoOn(size_t link);
+};
+
+}  // namespace story

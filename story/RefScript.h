@@ -1,0 +1,86 @@
+// The stage director: the background picture, the seven figures and their two slots, the camera, and the
+// character name sets of every language (which names the stage recognises).
+//
+// Sections: name sets, set-up and scene items, figures and camera.
+#pragma once
+
+#include <array>
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/Assets.h"
+#include "engine/Math.h"
+#include "engine/Ref.h"
+#include "engine/Registry.h"
+#include "engine/SpriteRenderer.h"
+#include "story/CharacterScript.h"
+#include "story/NameSetField.h"
+
+namespace story {
+
+using MyDelegate = std::function<void()>;
+
+class RefScript : public engine::Component {
+ public:
+  static void Describe(engine::TypeBuilder<RefScript>& t);
+  RefScript();
+
+  static inline engine::CompRef<RefScript> Instance;
+
+  // --- name sets ---
+  static inline NameSet currNameset;  // all names absent until the first selection
+  NameSet defaultNames, arabicNames, englishNames, frenchNames, italianNames, turkishNames, rusianNames, germanNames,
+      portugeseNames, spanishNames, polandNames;
+  // Selects the set in use for a language name ("local_" + code); sets the Arabic flag for "local_ar" only.
+  void SwapNameset(const std::string& lng);
+  // The set a language name ("local_" + code) selects, as SwapNameset would; null for a name of no language.
+  const NameSet* NameSetForLanguage(const std::string& lng) const;
+  // Exchanges default names for Arabic ones: all of them for an empty name, else only the named character's.
+  std::string ReplaceArabicNames(const std::string& text, const std::string& name) const;
+
+  // --- background and scene items ---
+  engine::CompRef<engine::SpriteRenderer> thisRend;
+  engine::ObjectRef leftCharPos;
+  engine::ObjectRef rightCharPos;
+  engine::ObjectRef mainCam;
+  engine::WaitForEndOfFrame oneFrame;
+  int activeCharacters = 0;
+  float camOffset = 1.5f;
+  static inline MyDelegate OnChangeDelegate;
+  static inline std::optional<std::string> currentActiveBg;  // absent when the program starts
+
+  void ActivateItem(const std::string& s);
+  static void DoChange();
+  void DoChangeOperation();  // DoChange for scene events
+  void DeactivateAll();
+  void CenterCamera();
+
+  // --- figures and camera ---
+  std::vector<engine::Sprite> charIcons;  // 7, in icon-index order
+  engine::ObjectRef rodizavoChar, emilyChar, loganChar, michaelChar, grandpaChar, lucasChar, catherineChar;
+  static inline engine::CompRef<CharacterScript> rodizavoCharScr, emilyCharScr, loganCharScr, michaelCharScr,
+      grandpaCharScr, lucasCharScr, catherineCharScr;
+  bool isLeftTaken = false;
+  bool isRightTaken = false;
+  engine::Vec3 targetPos;
+  engine::ObjectRef characterToLookAt;
+
+  CharacterScript* GetCharScript(const std::string& name) const;
+  engine::Vec3 GetChar(const std::string& name);
+  engine::Sprite GetCharSmsIcon(const std::string& key) const;
+  void PositionCharactersAndEnableIt(engine::GameObject* figure);
+  void FocusCamera(const std::string& name);
+  engine::Sequence FocusOn(engine::Vec3 position);
+  void DeactivateCharacters();
+  void EquipAltClothes();
+
+  // The figure object of a name slot (0 = Naomi ... 6 = Aya).
+  engine::GameObject* FigureOfSlot(size_t slot) const;
+
+ protected:
+  void Awake() override;
+};
+
+}  // namespace story

@@ -1,0 +1,20 @@
+// Calls on components that may not be in the scene: the game's parts are optional to each other (a test scene
+// without a wardrobe, a tool without menus), so a missing receiver is skipped, not an error.
+#pragma once
+
+#include <string_view>
+
+#include "engine/Argument.h"
+
+namespace engine {
+class Component;
+}
+
+namespace story {
+
+// The first component of the registered type in the scene (active or not), or null.
+engine::Component* FindInScene(std::string_view typeName);
+// Calls the operation on that component; false when there is no such component.
+bool CallInScene(std::string_view typeName, std::string_view operation, const engine::Argument& argument = {});
+
+}  // namespace story

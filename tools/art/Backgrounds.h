@@ -1,0 +1,1091 @@
+// The 21 places of the story, 1080x1920, seen behind the characters. The lower third sits under the text
+// box, so each scene keeps its landmarks in the upper two thirds.
+#pragma once
+
+#include <filesystem>
+#include <functional>
+#include <map>
+#include <string>
+
+#include "Scenery.h"
+
+namespace art {
+
+constexpr double kW = 1080, kH = 1920;
+
+inline void wall(Svg& s, double y0, double y1, const std::string& top, const std::string& bottom) {
+  s.rect(0, y0, kW, y1 - y0, s.vertical(top, bottom));
+}
+
+// Soft darkening towards the edges keeps the eye in the middle, where the characters stand.
+inline void vignette(Svg& s, double strength = 0.35, const std::string& colour = "#1a1030") {
+  s.rect(0, 0, kW, kH, s.radial({{0, colour, 0}, {0.65, colour, 0}, {1, colour, strength}}, 0.5, 0.42, 0.75));
+}
+
+inline void wainscot(Svg& s, double y, double floorY, const std::string& colour) {
+  s.rect(0, y, kW, floorY - y, s.vertical(tint(colour, 0.05), shade(colour, 0.08)));
+  s.rect(0, y - 8, kW, 16, shade(colour, 0.12), 3);
+  for (double x = 40; x < kW; x += 180) {
+    s.rect(x, y + 30, 140, floorY - y - 60, "none", stroke(shade(colour, 0.15), 4, opacity(0.5)));
+  }
+}
+
+inline void cafe(Svg& s, Rng& rng) {
+  wall(s, 0, 1250, "#f8e5cc", "#f1cfa8");
+  // striped wallpaper
+  for (double x = 0; x < kW; x += 90) s.rect(x, 0, 45, 1250, "#ffffff", 0, opacity(0.16));
+  // wide window on the sea
+  window(s, rng, 300, 250, 480, 520, View::SeaDay, "#7fb7b0", 2, 1);
+  s.path(Path().M(260, 230).L(820, 230).L(800, 300).L(280, 300).Z(), "#e46f6f");
+  for (int i = 0; i < 8; ++i) {
+    double x0 = 280 + i * 65;
+    s.path(Path().M(x0, 300).L(x0 + 65, 300).Q(x0 + 32, 340, x0, 300).Z(), i % 2 ? "#e46f6f" : "#fff4ea");
+    s.rect(x0, 230, 35, 70, "#fff4ea", 0, opacity(i % 2 ? 0 : 0.9));
+  }
+  // chalk menu board and shelf of cups
+  s.rect(60, 300, 190, 300, "#3e4a48", 10, stroke("#a77a52", 10));
+  for (int i = 0; i < 6; ++i) {
+    s.line(85, 360 + i * 38, 85 + rng.range(90, 140), 360 + i * 38, "#f3efe4", 4, opacity(0.65));
+    s.circle(225, 360 + i * 38, 5, "#f3efe4", opacity(0.6));
+  }
+  cup(s, 155, 345, 26, "#f3efe4");
+  s.rect(840, 330, 200, 16, pal::woodDark, 4);
+  s.rect(840, 500, 200, 16, pal::woodDark, 4);
+  const char* cups[] = {"#f28b82", "#9fd8c3", "#f7d47c", "#b9a6e0", "#ffffff", "#ee8fa8"};
+  for (int i = 0; i < 4; ++i) cup(s, 870 + i * 48, 330, 30, cups[i]);
+  for (int i = 0; i < 3; ++i) {
+    s.circle(880 + i * 60, 470, 26, "#fff6ea", stroke("#c9b49a", 3));
+    s.circle(880 + i * 60, 470, 12, "#f1e4d2");
+  }
+  plant(s, 940, 500, 60, "#e9a77b");
+  // pendant lamps
+  pendantLamp(s, 200, 0, 170, "#2f6f6a");
+  pendantLamp(s, 540, 0, 120, "#e9c46a");
+  pendantLamp(s, 880, 0, 170, "#2f6f6a");
+  // hanging plant
+  s.line(130, 0, 130, 120, "#6a5a4a", 2);
+  plant(s, 130, 170, 55, "#f4f0e8", pal::leafDark);
+  woodFloor(s, 1250, "#c99466");
+  // counter with espresso machine, cups and cake
+  shadow(s, 540, 1480, 560, 60, 0.25);
+  s.rect(-20, 1020, 1120, 60, s.vertical("#8a5a3b", "#6e4630"), 10);
+  s.rect(0, 1075, 1080, 420, s.vertical("#d8a474", "#b47c52"));
+  for (double x = 0; x < kW; x += 120) s.rect(x + 10, 1100, 100, 370, "none", stroke("#9a6a44", 5, opacity(0.5)));
+  // espresso machine
+  s.rect(120, 830, 240, 190, s.linear({{0, "#d9dde3"}, {0.5, "#ffffff"}, {1, "#aab2bd"}}, 0, 0, 1, 0), 18);
+  s.rect(140, 850, 200, 40, "#c9474f", 8);
+  s.circle(180, 870, 10, "#ffd98a");
+  s.circle(300, 870, 10, "#ffd98a");
+  s.rect(185, 905, 40, 50, "#3b3550", 6);
+  s.rect(255, 905, 40, 50, "#3b3550", 6);
+  cup(s, 205, 1015, 34, "#ffffff");
+  cup(s, 275, 1015, 34, "#ffffff");
+  // cake stand under a glass dome
+  s.rect(700, 1005, 180, 15, "#ffffff", 6);
+  s.rect(780, 960, 20, 45, "#ffffff");
+  s.path(Path().M(715, 960).L(865, 960).L(855, 900).L(725, 900).Z(), "#f6c7d2");
+  s.rect(725, 880, 130, 22, "#fff6ea", 8);
+  for (int i = 0; i < 5; ++i) s.circle(745 + i * 22, 878, 8, "#e8465e");
+  s.path(Path().M(700, 962).L(700, 870).Q(700, 790, 790, 790).Q(880, 790, 880, 870).L(880, 962).Z(), "#e8f6fb",
+         opacity(0.35));
+  s.path(Path().M(720, 900).Q(722, 820, 770, 808), "none", stroke("#ffffff", 6, opacity(0.6)));
+  // cookie jars
+  for (int i = 0; i < 2; ++i) {
+    double x = 440 + i * 110;
+    s.rect(x, 920, 80, 100, "#e8f6fb", 16, opacity(0.6));
+    for (int k = 0; k < 4; ++k) s.circle(x + 20 + (k % 2) * 40, 975 + (k / 2) * 22, 14, "#d59a5b");
+    s.rect(x - 4, 905, 88, 22, i ? "#9fd8c3" : "#f28b82", 8);
+  }
+  vignette(s, 0.25);
+}
+
+inline void iroom(Svg& s, Rng& rng) {
+  // lilac wallpaper with little dots under a sloped attic ceiling
+  wall(s, 0, 1260, "#e9dcf3", "#d9c4e6");
+  for (double y = 40; y < 1260; y += 70) {
+    for (double x = (static_cast<int>(y / 70) % 2) * 45; x < kW; x += 90) s.circle(x, y, 5, "#ffffff", opacity(0.5));
+  }
+  s.path(Path().M(0, 0).L(360, 0).L(0, 520).Z(), "#c9b3db");
+  s.path(Path().M(kW, 0).L(720, 0).L(kW, 520).Z(), "#c9b3db");
+  s.line(360, 0, 0, 520, "#a98bbd", 18);
+  s.line(720, 0, kW, 520, "#a98bbd", 18);
+  // the crooked window, with the lighthouse far away
+  s.begin("transform=\"rotate(-4 540 450)\"");
+  windowView(s, rng, 370, 230, 340, 420, View::SeaDusk);
+  windowFrame(s, 370, 230, 340, 420, "#f6f0e6", 2, 2, 18);
+  s.end();
+  curtains(s, 350, 210, 380, 500, "#f4a7b9");
+  // fairy lights along the slope
+  fairyLights(s, {20, 470}, {340, 30}, 40, 8, {"#ffe08a", "#ffb3c6", "#b7f0ff"});
+  fairyLights(s, {740, 30}, {1060, 470}, 40, 8, {"#ffe08a", "#ffb3c6", "#b7f0ff"});
+  // pictures and a cork board
+  frame(s, 110, 640, 130, 160, "#f6f0e6", [&] { landscapePicture(s, 110, 640, 130, 160, "#f7c6a5", "#8cc98e"); });
+  s.rect(820, 620, 200, 150, "#d9b38c", 8, stroke("#a77a52", 8));
+  s.rect(840, 640, 60, 70, "#fff6ea", 0, "transform=\"rotate(-6 870 675)\"");
+  s.rect(915, 650, 80, 55, "#9fd8c3", 0, "transform=\"rotate(5 955 677)\"");
+  s.circle(870, 642, 6, "#e8465e");
+  s.circle(955, 652, 6, "#3f9c9a");
+  woodFloor(s, 1260, "#d6a77a");
+  rug(s, 540, 1500, 420, 120, "#f4c2d0", "#e08aa5");
+  // bed on the right with quilt
+  shadow(s, 870, 1260, 260, 40, 0.25);
+  s.rect(700, 880, 40, 380, "#f6f0e6", 10);
+  s.rect(700, 1040, 420, 200, "#f6f0e6", 10);
+  s.rect(730, 1000, 360, 120, "#ffffff", 30);
+  s.rect(760, 960, 140, 80, "#fffaf2", 30, stroke("#e8d8ea", 3));
+  s.path(Path().M(720, 1080).Q(900, 1040, 1100, 1070).L(1100, 1230).L(720, 1230).Z(), s.vertical("#9ec9e8", "#7aa9d4"));
+  for (int i = 0; i < 4; ++i) s.line(760 + i * 90, 1080, 760 + i * 90, 1225, "#ffffff", 4, opacity(0.45));
+  s.line(720, 1150, 1100, 1150, "#ffffff", 4, opacity(0.45));
+  // desk with lamp, suitcase still packed
+  shadow(s, 220, 1262, 200, 24, 0.2);
+  s.rect(40, 1020, 360, 26, "#c99466", 6);
+  s.rect(60, 1046, 24, 215, "#b07c52");
+  s.rect(356, 1046, 24, 215, "#b07c52");
+  s.path(Path().M(300, 1020).L(300, 900).L(250, 860), "none", stroke("#5a4a6a", 8));
+  s.path(Path().M(210, 880).L(280, 830).L(300, 870).Z(), "#f4a7b9");
+  glowAt(s, 250, 900, 120, "#fff1b8", 0.5);
+  for (int i = 0; i < 3; ++i) s.rect(90 + i * 34, 950 + i * 4, 28, 70 - i * 4, bookColours()[static_cast<size_t>(i * 3)], 3);
+  plant(s, 360, 1020, 50, "#9fd8c3");
+  s.rect(440, 1150, 230, 150, "#e58a7a", 16);
+  s.rect(440, 1200, 230, 14, "#c86a5a");
+  s.rect(520, 1125, 70, 30, "none", stroke("#7a4a3a", 8));
+  vignette(s, 0.3, "#2a1a40");
+}
+
+inline void library(Svg& s, Rng& rng) {
+  wall(s, 0, 1250, "#efe2cf", "#e2cdb1");
+  // round window with a soft sky
+  double cx = 540, cy = 380, r = 210;
+  s.circle(cx, cy, r + 30, "#9a6a44");
+  s.circle(cx, cy, r, s.vertical("#9fd6f2", "#f1f7f4"));
+  cloud(s, cx - 70, cy - 40, 50);
+  cloud(s, cx + 90, cy + 30, 36);
+  s.line(cx - r, cy, cx + r, cy, "#9a6a44", 14);
+  s.line(cx, cy - r, cx, cy + r, "#9a6a44", 14);
+  s.circle(cx, cy, r * 0.45, "none", stroke("#9a6a44", 10));
+  glowAt(s, cx, cy + 300, 420, "#fff4d0", 0.35);
+  s.path(polygon({{cx - 150, cy + 60}, {cx + 150, cy + 60}, {cx + 330, 1250}, {cx - 330, 1250}}),
+         s.linear({{0, "#fff8dc", 0.35}, {1, "#fff8dc", 0}}));
+  // tall shelves left and right, with a ladder
+  bookshelf(s, rng, 20, 160, 300, 1100, 6, "#a06c46");
+  bookshelf(s, rng, 760, 160, 300, 1100, 6, "#a06c46");
+  s.line(250, 140, 330, 1250, "#7a4e32", 12);
+  s.line(330, 140, 410, 1250, "#7a4e32", 12);
+  for (int i = 1; i < 11; ++i) {
+    double t = i / 11.0;
+    s.line(250 + 80 * t, 140 + 1110 * t, 330 + 80 * t, 140 + 1110 * t, "#7a4e32", 9);
+  }
+  woodFloor(s, 1250, "#a9764f");
+  // reading table with green lamps
+  shadow(s, 540, 1260, 420, 40, 0.3);
+  s.rect(170, 1010, 740, 34, "#7a4e32", 8);
+  s.rect(200, 1044, 30, 230, "#6a4028");
+  s.rect(850, 1044, 30, 230, "#6a4028");
+  for (double x : {330.0, 750.0}) {
+    glowAt(s, x, 960, 160, "#fff0b0", 0.55);
+    s.rect(x - 6, 940, 12, 70, "#c9a86a");
+    s.rect(x - 40, 1000, 80, 12, "#c9a86a", 5);
+    s.path(Path().M(x - 70, 960).Q(x, 880, x + 70, 960).Z(), "#3f8a5f");
+  }
+  // open book and a stack
+  s.path(Path().M(470, 1008).Q(505, 990, 540, 1006).Q(575, 990, 610, 1008).L(610, 1012).L(470, 1012).Z(), "#fff6ea");
+  for (int i = 0; i < 3; ++i) s.rect(630, 975 + i * 11, 90 - i * 8, 11, bookColours()[static_cast<size_t>(i + 2)], 2);
+  vignette(s, 0.3);
+}
+
+inline void loghome(Svg& s, Rng& rng) {
+  // cool, orderly, symmetrical
+  wall(s, 0, 1250, "#c9d3dc", "#aebccb");
+  wainscot(s, 850, 1250, "#8e9fb1");
+  // tall window with blinds
+  windowView(s, rng, 400, 200, 280, 460, View::Garden);
+  for (int i = 0; i < 12; ++i) s.rect(400, 200 + i * 24, 280, 14, "#eef2f5", 0, opacity(0.92));
+  windowFrame(s, 400, 200, 280, 460, "#f2f4f6", 1, 1, 14);
+  // certificates aligned in a row
+  for (int i = 0; i < 2; ++i) {
+    for (double base : {90.0, 760.0}) {
+      double x = base + i * 120;
+      frame(s, x, 300, 90, 120, "#3b3f52", [&] {
+        s.rect(x, 300, 90, 120, "#fbfaf4");
+        s.line(x + 15, 330, x + 75, 330, "#8e9fb1", 4);
+        s.line(x + 15, 350, x + 75, 350, "#c9d3dc", 3);
+        s.line(x + 15, 365, x + 60, 365, "#c9d3dc", 3);
+        s.circle(x + 45, 395, 10, "#d9b44a");
+      });
+    }
+  }
+  // grandfather clock
+  s.rect(860, 560, 140, 680, s.linear({{0, "#5a3f35"}, {1, "#3c2a25"}}, 0, 0, 1, 0), 8);
+  s.circle(930, 650, 52, "#f6efe0", stroke("#c9a86a", 8));
+  s.line(930, 650, 930, 616, "#2d2440", 5);
+  s.line(930, 650, 955, 662, "#2d2440", 4);
+  s.rect(895, 760, 70, 380, "#2d1f1b", 6);
+  s.line(930, 770, 930, 1060, "#c9a86a", 4);
+  s.circle(930, 1070, 26, "#d9b44a");
+  // tall lamp
+  s.rect(148, 700, 8, 540, "#3b3f52");
+  s.path(Path().M(100, 700).L(204, 700).L(184, 610).L(120, 610).Z(), "#f1ece0");
+  s.rect(110, 1230, 84, 14, "#3b3f52", 4);
+  tileFloor(s, 1250, "#b7a58e", "#a39077");
+  // dark sofa and a bare table with a neat stack
+  shadow(s, 540, 1280, 360, 40, 0.35);
+  s.rect(230, 900, 620, 220, "#4a5468", 40);
+  s.rect(200, 980, 90, 260, "#3d465a", 30);
+  s.rect(790, 980, 90, 260, "#3d465a", 30);
+  s.rect(270, 1060, 540, 160, "#566179", 24);
+  s.line(540, 1066, 540, 1214, "#3d465a", 5);
+  s.rect(350, 1260, 380, 26, "#3c2a25", 6);
+  s.rect(380, 1286, 20, 120, "#3c2a25");
+  s.rect(680, 1286, 20, 120, "#3c2a25");
+  for (int i = 0; i < 3; ++i) s.rect(480, 1247 - i * 10, 120, 10, i == 1 ? "#c9d3dc" : "#8e9fb1", 2);
+  vignette(s, 0.3, "#1a2030");
+}
+
+inline void logroom(Svg& s, Rng& rng) {
+  wall(s, 0, 1250, "#2f5d66", "#234850");
+  // posters, slightly off
+  auto poster = [&](double x, double y, double w, double h, double angle, const std::string& bg,
+                    const std::function<void()>& art) {
+    s.begin("transform=\"rotate(" + num(angle) + " " + num(x + w / 2) + " " + num(y + h / 2) + ")\"");
+    shadow(s, x + w / 2 + 8, y + h / 2 + 10, w * 0.6, h * 0.6, 0.2);
+    s.rect(x, y, w, h, bg);
+    art();
+    s.circle(x + 12, y + 12, 5, "#dddddd");
+    s.circle(x + w - 12, y + 12, 5, "#dddddd");
+    s.end();
+  };
+  poster(80, 180, 240, 340, -5, "#e9c46a", [&] {
+    s.path(polygon({{210, 220}, {140, 360}, {195, 360}, {165, 480}, {270, 310}, {210, 310}, {250, 220}}), "#2d2440");
+  });
+  poster(380, 140, 300, 210, 3, "#1d1d2b", [&] {
+    // a motorbike silhouette
+    s.circle(450, 300, 34, "none", stroke("#f4957a", 10));
+    s.circle(610, 300, 34, "none", stroke("#f4957a", 10));
+    s.path(Path().M(450, 300).L(500, 240).L(580, 240).L(610, 300), "none", stroke("#f4957a", 10));
+    s.path(Path().M(500, 240).L(530, 215).L(570, 220), "none", stroke("#f4957a", 8));
+    s.rect(400, 160, 200, 14, "#f4957a", 4);
+  });
+  poster(740, 200, 220, 300, 6, "#c65b5b", [&] {
+    s.circle(850, 330, 70, "#fff6ea");
+    s.circle(850, 330, 28, "#c65b5b");
+    for (int i = 0; i < 5; ++i) s.line(770, 430 + i * 12, 930 - i * 20, 430 + i * 12, "#fff6ea", 5);
+  });
+  // window at night
+  window(s, rng, 120, 620, 250, 300, View::SeaNight, "#d9d4cc", 2, 2);
+  // string of lights across the wall
+  fairyLights(s, {0, 80}, {1080, 110}, 50, 14, {"#ffd27a", "#ffd27a", "#ff9a9a"});
+  woodFloor(s, 1250, "#8a6a52");
+  // unmade bed
+  shadow(s, 800, 1250, 300, 40, 0.3);
+  s.rect(540, 980, 540, 250, "#3b3550", 14);
+  s.rect(560, 940, 160, 90, "#d9d4cc", 30, "transform=\"rotate(-8 640 985)\"");
+  s.path(Path().M(560, 1060).Q(650, 990, 760, 1050).Q(860, 1000, 960, 1060).Q(1040, 1040, 1080, 1070).L(1080, 1230)
+             .L(560, 1230).Z(),
+         s.vertical("#c65b5b", "#9a3f4a"));
+  s.path(Path().M(620, 1100).Q(700, 1070, 780, 1110).Q(860, 1090, 950, 1120), "none", stroke("#7a2f3a", 5, opacity(0.6)));
+  // guitar leaning on the wall
+  s.begin("transform=\"rotate(-12 430 1100)\"");
+  s.rect(420, 760, 20, 260, "#3c2a25");
+  s.rect(410, 730, 40, 50, "#2d1f1b", 6);
+  s.circle(430, 1110, 80, "#d9874a");
+  s.circle(430, 1020, 60, "#d9874a");
+  s.circle(430, 1080, 22, "#2d1f1b");
+  s.end();
+  // clothes and a helmet on the floor
+  s.path(Path().M(80, 1380).Q(160, 1320, 260, 1370).Q(300, 1420, 220, 1440).Q(120, 1450, 80, 1380).Z(), "#4f7fa8");
+  s.path(Path().M(280, 1440).Q(360, 1400, 430, 1450).L(400, 1480).Q(330, 1470, 280, 1440).Z(), "#e9c46a");
+  s.path(Path().M(120, 1300).Q(120, 1210, 200, 1210).Q(280, 1210, 280, 1300).Z(), "#1d1d2b");
+  s.rect(130, 1250, 140, 30, "#7ac7e8", 14, opacity(0.8));
+  vignette(s, 0.35, "#0a1418");
+}
+
+inline void lhome(Svg& s, Rng& rng) {
+  // whitewashed planks, nautical bits, the blue door
+  wall(s, 0, 1250, "#f3f0ea", "#e1dcd2");
+  for (double x = 0; x < kW; x += 60) s.line(x, 0, x, 1250, "#d6cfc2", 3, opacity(0.7));
+  // blue door
+  shadow(s, 760, 1250, 200, 20, 0.25);
+  s.rect(620, 400, 280, 850, "#f3f0ea", 6, stroke("#c9c0b0", 14));
+  s.rect(630, 410, 260, 840, s.linear({{0, "#4f8fc0"}, {1, "#3a72a3"}}, 0, 0, 1, 0), 4);
+  s.rect(670, 460, 180, 140, "#f8e7b0", 10, stroke("#2f5f88", 10));
+  s.line(760, 460, 760, 600, "#2f5f88", 8);
+  for (double y : {660.0, 920.0}) s.rect(665, y, 190, 220, "none", stroke("#2f5f88", 8));
+  s.circle(850, 860, 14, "#e9c46a");
+  // coat hooks with a yellow raincoat
+  s.rect(930, 430, 120, 20, pal::woodDark, 4);
+  s.path(Path().M(950, 450).Q(920, 560, 940, 700).L(1040, 700).Q(1060, 560, 1020, 450).Z(), "#f2c14e");
+  // lifebuoy and rope knot
+  s.circle(300, 420, 100, "#e46f6f");
+  s.circle(300, 420, 52, "#f3f0ea");
+  for (int i = 0; i < 4; ++i) {
+    double a = kPi / 4 + i * kPi / 2;
+    s.line(300 + std::cos(a) * 55, 420 + std::sin(a) * 55, 300 + std::cos(a) * 98, 420 + std::sin(a) * 98, "#ffffff", 28);
+  }
+  s.circle(300, 420, 100, "none", stroke("#b9855a", 5, "stroke-dasharray=\"10 10\""));
+  // window to the harbour and a shelf with jars
+  window(s, rng, 90, 620, 380, 300, View::SeaDay, "#4f8fc0", 3, 1);
+  s.rect(70, 1010, 420, 18, pal::woodDark, 4);
+  const char* jars[] = {"#9fd8c3", "#f7d47c", "#f4a7b9", "#b9d3f0"};
+  for (int i = 0; i < 4; ++i) {
+    s.rect(95 + i * 98, 920, 70, 90, jars[i], 14, opacity(0.8));
+    s.rect(100 + i * 98, 905, 60, 20, "#b9845a", 5);
+  }
+  woodFloor(s, 1250, "#b98d66");
+  rug(s, 540, 1480, 440, 110, "#7fb7d6", "#f3f0ea");
+  // little wooden table with a boat model
+  s.rect(120, 1130, 300, 22, "#8a5a3b", 6);
+  s.rect(140, 1152, 18, 120, "#7a4e32");
+  s.rect(382, 1152, 18, 120, "#7a4e32");
+  s.path(Path().M(190, 1100).L(350, 1100).L(320, 1128).L(215, 1128).Z(), "#c65b5b");
+  s.line(270, 1100, 270, 1000, "#5a4a3a", 4);
+  s.path(Path().M(274, 1005).L(274, 1092).L(340, 1090).Z(), "#fff6ea");
+  vignette(s, 0.25);
+}
+
+inline void lroom(Svg& s, Rng& rng) {
+  wall(s, 0, 1250, "#f5eee2", "#e8dcc8");
+  // window with afternoon light
+  window(s, rng, 640, 220, 320, 380, View::Town, "#f6f0e6", 2, 2);
+  s.path(polygon({{640, 600}, {960, 600}, {760, 1250}, {380, 1250}}), s.linear({{0, "#fff3c4", 0.35}, {1, "#fff3c4", 0}}));
+  // drawings pinned up on strings and on the wall
+  const char* paperColours[] = {"#fffaf0", "#fdf0d8", "#eef6f8", "#fff3f5"};
+  for (int row = 0; row < 2; ++row) {
+    double y = 170 + row * 300;
+    s.path(Path().M(40, y).Q(300, y + 40, 560, y), "none", stroke("#8a6a52", 3));
+    for (int i = 0; i < 4; ++i) {
+      double px = 70 + i * 120, py = y + 20 + (i == 1 || i == 2 ? 8 : 0);
+      double angle = rng.range(-6, 6);
+      s.begin("transform=\"rotate(" + num(angle) + " " + num(px + 45) + " " + num(py + 60) + ")\"");
+      s.rect(px, py, 90, 120, paperColours[(i + row) % 4], 2, stroke("#e0d4c0", 2));
+      int kind = (i + row * 2) % 4;
+      if (kind == 0) {  // a face
+        s.circle(px + 45, py + 55, 24, "none", stroke("#4a4a5a", 3));
+        s.path(Path().M(px + 21, py + 50).Q(px + 45, py + 18, px + 69, py + 50), "none", stroke("#4a4a5a", 3));
+        s.circle(px + 37, py + 57, 2.5, "#4a4a5a");
+        s.circle(px + 53, py + 57, 2.5, "#4a4a5a");
+      } else if (kind == 1) {  // lighthouse sketch
+        s.path(polygon({{px + 35, py + 100}, {px + 40, py + 35}, {px + 50, py + 35}, {px + 55, py + 100}}), "none", stroke("#4a4a5a", 3));
+        s.line(px + 30, py + 100, px + 75, py + 100, "#4f7fa8", 3);
+        s.circle(px + 45, py + 28, 6, "#e9c46a");
+      } else if (kind == 2) {  // colour splashes
+        s.circle(px + 30, py + 40, 16, "#ee8fa8", opacity(0.8));
+        s.circle(px + 55, py + 60, 20, "#7ac7e8", opacity(0.7));
+        s.circle(px + 40, py + 85, 14, "#f7d47c", opacity(0.8));
+      } else {  // hills
+        s.path(Path().M(px + 5, py + 90).Q(px + 30, py + 50, px + 50, py + 80).Q(px + 70, py + 55, px + 85, py + 90), "none", stroke("#3f7d5c", 3));
+        s.circle(px + 65, py + 35, 9, "none", stroke("#e49a5b", 3));
+      }
+      s.rect(px + 35, py - 8, 20, 16, "#d9b38c", 2);
+      s.end();
+    }
+  }
+  // easel with a canvas of the sea
+  s.line(600, 1250, 700, 700, "#8a5a3b", 14);
+  s.line(880, 1250, 780, 700, "#8a5a3b", 14);
+  s.line(740, 680, 740, 1250, "#7a4e32", 12);
+  s.rect(590, 740, 300, 230, "#ffffff", 4, stroke("#d9c7a8", 6));
+  s.rect(600, 750, 280, 130, s.vertical("#f7c6a5", "#f5e1c8"));
+  s.rect(600, 880, 280, 80, s.vertical("#7ac7e8", "#4f8fc0"));
+  s.circle(800, 850, 30, "#fbe3a0");
+  s.path(Path().M(600, 890).Q(660, 880, 720, 895), "none", stroke("#ffffff", 4, opacity(0.7)));
+  s.rect(580, 968, 320, 16, "#8a5a3b", 4);
+  woodFloor(s, 1250, "#c7a07a");
+  // paint jars and splatters on the floor
+  const char* paints[] = {"#e8465e", "#f7d47c", "#4f8fc0", "#6bae7a"};
+  for (int i = 0; i < 4; ++i) {
+    s.rect(120 + i * 70, 1180, 55, 70, "#eef6f8", 8, opacity(0.85));
+    s.rect(124 + i * 70, 1210, 47, 38, paints[i], 6);
+    s.line(140 + i * 70, 1180, 130 + i * 70 + (i % 2) * 20, 1110, "#8a5a3b", 5);
+  }
+  for (int i = 0; i < 10; ++i) {
+    s.ellipse(rng.range(100, 980), rng.range(1290, 1700), rng.range(10, 30), rng.range(5, 12), paints[i % 4], opacity(0.55));
+  }
+  plant(s, 980, 1250, 90, "#e9a77b");
+  vignette(s, 0.25);
+}
+
+inline void door(Svg& s, Rng& rng) {
+  s.rect(0, 0, kW, 500, s.vertical("#121738", "#2a3266"));
+  stars(s, rng, 0, 0, kW, 300, 60);
+  moon(s, 880, 140, 50);
+  // clapboard front of the house
+  s.rect(0, 260, kW, 1100, s.vertical("#3e4a7a", "#2e3863"));
+  for (double y = 280; y < 1360; y += 44) s.line(0, y, kW, y, "#26305a", 4, opacity(0.8));
+  s.path(polygon({{-40, 300}, {540, 60}, {1120, 300}, {1120, 330}, {540, 95}, {-40, 330}}), "#232b52");
+  // porch light glow
+  glowAt(s, 540, 520, 560, "#ffd98a", 0.5);
+  s.path(polygon({{470, 540}, {610, 540}, {840, 1400}, {240, 1400}}), s.linear({{0, "#ffe6a8", 0.28}, {1, "#ffe6a8", 0}}));
+  // the blue front door
+  s.rect(370, 560, 340, 760, "#e9dfd0", 8);
+  s.rect(390, 580, 300, 740, s.linear({{0, "#4f8fc0"}, {1, "#376f9f"}}, 0, 0, 1, 0), 4);
+  s.path(Path().M(430, 700).A(110, 110, 0, 0, 1, 650, 700).Z(), "#ffe9b0", stroke("#2f5f88", 8));
+  s.line(540, 590, 540, 700, "#2f5f88", 6);
+  for (double y : {760.0, 1040.0}) s.rect(425, y, 230, 240, "none", stroke("#2f5f88", 8));
+  s.circle(660, 1000, 15, "#f2c14e");
+  s.rect(505, 900, 70, 18, "#f2c14e", 6);
+  // porch lamp
+  s.rect(520, 470, 40, 12, "#1d1d2b", 4);
+  s.path(Path().M(515, 482).L(565, 482).L(558, 545).L(522, 545).Z(), "#fff1b8", stroke("#1d1d2b", 5));
+  glowAt(s, 540, 512, 140, "#fff1b8", 0.9);
+  // lit side windows
+  for (double x : {110.0, 820.0}) {
+    s.rect(x, 640, 150, 220, s.vertical("#ffe1a0", "#f7b76a"));
+    s.rect(x, 640, 150, 220, "none", stroke("#e9dfd0", 12));
+    s.line(x + 75, 640, x + 75, 860, "#e9dfd0", 8);
+    s.line(x, 750, x + 150, 750, "#e9dfd0", 8);
+    glowAt(s, x + 75, 750, 200, "#ffd98a", 0.25);
+  }
+  // steps, mat, pots
+  s.rect(300, 1320, 480, 40, "#8b8aa0");
+  s.rect(260, 1360, 560, 40, "#76758d");
+  s.rect(220, 1400, 640, 520, s.vertical("#4a4a66", "#24243a"));
+  s.rect(440, 1322, 200, 30, "#b9845a", 6);
+  plant(s, 320, 1320, 90, "#c9735d", "#4f8a62");
+  plant(s, 760, 1320, 90, "#c9735d", "#4f8a62");
+  s.rect(720, 620, 60, 40, "#e9dfd0", 6);
+  s.circle(750, 640, 10, "#2f5f88");
+  vignette(s, 0.45, "#05081a");
+}
+
+inline void mountain(Svg& s, Rng& rng) {
+  s.rect(0, 0, kW, 1100, s.linear({{0, "#7cc4ee"}, {0.6, "#c5e7f6"}, {1, "#f6f1e0"}}));
+  glowAt(s, 820, 220, 260, "#fff6d0", 0.8);
+  s.circle(820, 220, 60, "#fff7d6");
+  cloud(s, 230, 220, 90);
+  cloud(s, 640, 360, 60, "#ffffff", 0.8);
+  cloud(s, 960, 460, 45, "#ffffff", 0.7);
+  // far peaks with snow caps
+  s.path(polygon({{-50, 860}, {180, 520}, {330, 700}, {520, 430}, {760, 760}, {900, 560}, {1130, 860}}), "#a9bfd8");
+  s.path(polygon({{180, 520}, {225, 585}, {200, 580}, {165, 600}, {140, 578}}), "#f4f8fc");
+  s.path(polygon({{520, 430}, {580, 515}, {545, 505}, {520, 530}, {490, 505}, {460, 515}}), "#f4f8fc");
+  s.path(polygon({{900, 560}, {945, 620}, {915, 612}, {880, 625}}), "#f4f8fc");
+  hills(s, rng, 860, 80, 1920, "#8fc59a", kW, 4);
+  hills(s, rng, 990, 90, 1920, "#74b283", kW, 5);
+  // distant pines along the ridges
+  for (int i = 0; i < 14; ++i) {
+    double x = rng.range(0, kW);
+    pine(s, x, 1000 + rng.range(0, 40), 50, 110, "#4f8a62");
+  }
+  hills(s, rng, 1150, 60, 1920, "#5ea06f", kW, 3);
+  // trail winding up the hill
+  s.path(Path().M(380, 1920).C(420, 1600, 760, 1560, 640, 1380).C(560, 1260, 420, 1230, 520, 1120).C(560, 1070, 610, 1040, 600, 1000)
+             .L(620, 1000).C(640, 1050, 600, 1090, 560, 1130).C(480, 1220, 640, 1270, 720, 1380).C(820, 1560, 560, 1640, 700, 1920).Z(),
+         s.vertical("#e6d2a6", "#d2b27a"));
+  // near pines and flowers
+  pine(s, 90, 1400, 220, 520, "#3f7d5c", "#6bae7a");
+  pine(s, 990, 1450, 240, 560, "#3a7457", "#6bae7a");
+  const char* flowers[] = {"#fff6ea", "#f7d47c", "#f4a7b9", "#b9a6e0"};
+  for (int i = 0; i < 60; ++i) {
+    double x = rng.range(0, kW), y = rng.range(1250, 1900);
+    if (std::abs(x - 540) < 140 && y < 1500) continue;
+    s.circle(x, y, rng.range(4, 8), flowers[i % 4], opacity(0.9));
+  }
+  // wooden signpost
+  s.rect(250, 1080, 14, 190, "#8a5a3b");
+  s.path(polygon({{190, 1100}, {330, 1100}, {352, 1122}, {330, 1144}, {190, 1144}}), "#b9845a");
+  s.path(polygon({{330, 1160}, {200, 1160}, {180, 1180}, {200, 1200}, {330, 1200}}), "#a9764f");
+  vignette(s, 0.2, "#203040");
+}
+
+inline void lockers(Svg& s, const std::vector<Pt>& quad, int count, const std::string& a, const std::string& b) {
+  // quad: top-near, top-far, bottom-far, bottom-near
+  for (int i = 0; i < count; ++i) {
+    double t0 = static_cast<double>(i) / count, t1 = static_cast<double>(i + 1) / count;
+    auto lerp = [](Pt p, Pt q, double t) { return Pt{p.x + (q.x - p.x) * t, p.y + (q.y - p.y) * t}; };
+    // near lockers are wider: bend t towards the far end
+    double u0 = 1 - std::pow(1 - t0, 1.6), u1 = 1 - std::pow(1 - t1, 1.6);
+    Pt tl = lerp(quad[0], quad[1], u0), tr = lerp(quad[0], quad[1], u1);
+    Pt bl = lerp(quad[3], quad[2], u0), br = lerp(quad[3], quad[2], u1);
+    const std::string& c = i % 2 ? a : b;
+    s.path(polygon({tl, tr, br, bl}), c, stroke(shade(c, 0.35), 3));
+    for (int k = 0; k < 3; ++k) {
+      double v = 0.08 + k * 0.04;
+      Pt l0 = lerp(tl, bl, v), r0 = lerp(tr, br, v);
+      Pt l1{l0.x + (r0.x - l0.x) * 0.2, l0.y + (r0.y - l0.y) * 0.2}, r1{l0.x + (r0.x - l0.x) * 0.8, l0.y + (r0.y - l0.y) * 0.8};
+      s.line(l1.x, l1.y, r1.x, r1.y, shade(c, 0.3), 3);
+    }
+    Pt handle = lerp(lerp(tl, bl, 0.5), lerp(tr, br, 0.5), 0.8);
+    s.circle(handle.x, handle.y, std::fmax(3, std::abs(tr.x - tl.x) * 0.06), "#dfe3e8");
+  }
+}
+
+inline void school(Svg& s, Rng& rng) {
+  // corridor in one-point perspective
+  Pt v{540, 760};
+  s.rect(0, 0, kW, kH, "#d7dbe3");
+  s.path(polygon({{0, 0}, {kW, 0}, {700, 620}, {380, 620}}), s.vertical("#eef0f4", "#d7dbe3"));
+  for (int i = 0; i < 4; ++i) {
+    double t = 0.15 + i * 0.2;
+    double y = 0 + 620 * t, half = 540 - 380 * t;
+    s.path(polygon({{540 - half * 0.5, y}, {540 + half * 0.5, y}, {540 + half * 0.46, y + 14 * (1 - t) + 4},
+                    {540 - half * 0.46, y + 14 * (1 - t) + 4}}), "#ffffff");
+    glowAt(s, 540, y + 10, half * 0.7, "#ffffff", 0.25);
+  }
+  // far end: window with sky
+  s.rect(380, 620, 320, 420, "#e6e1d6");
+  windowView(s, rng, 420, 650, 240, 230, View::Garden);
+  windowFrame(s, 420, 650, 240, 230, "#f2f4f6", 2, 1, 10);
+  s.rect(380, 960, 320, 80, "#c9cfd8");
+  // side walls
+  s.path(polygon({{0, 0}, {380, 620}, {380, 1040}, {0, 1600}}), s.linear({{0, "#c8d7e6"}, {1, "#e6edf3"}}, 0, 0, 1, 0));
+  s.path(polygon({{kW, 0}, {700, 620}, {700, 1040}, {kW, 1600}}), s.linear({{0, "#e6edf3"}, {1, "#c8d7e6"}}, 0, 0, 1, 0));
+  lockers(s, {{0, 380}, {380, 820}, {380, 1040}, {0, 1600}}, 7, "#4fa3b8", "#5fb7c9");
+  lockers(s, {{kW, 380}, {700, 820}, {700, 1040}, {kW, 1600}}, 7, "#f2b84e", "#f6c867");
+  // notice board on the left wall, over the lockers
+  s.path(polygon({{70, 150}, {250, 390}, {250, 560}, {70, 420}}), "#c99466", stroke("#8a5a3b", 8));
+  s.path(polygon({{100, 220}, {160, 300}, {160, 380}, {100, 320}}), "#fff6ea");
+  s.path(polygon({{180, 330}, {230, 395}, {230, 460}, {180, 410}}), "#f4a7b9");
+  // floor
+  s.path(polygon({{0, 1600}, {380, 1040}, {700, 1040}, {kW, 1600}, {kW, kH}, {0, kH}}), s.vertical("#c9c2d9", "#a79fbd"));
+  for (int i = 0; i < 12; ++i) {
+    double bx = -400 + i * 170;
+    s.line(v.x + (bx - v.x) * 0.21, 1040, bx, kH, "#ffffff", 3, opacity(0.25));
+  }
+  for (double y : {1100.0, 1200.0, 1350.0, 1560.0, 1850.0}) s.line(0, y, kW, y, "#ffffff", 3, opacity(0.22));
+  s.path(polygon({{380, 1040}, {700, 1040}, {760, 1150}, {320, 1150}}), "#ffffff", opacity(0.12));
+  vignette(s, 0.25, "#203040");
+}
+
+inline void schoolfront(Svg& s, Rng& rng) {
+  s.rect(0, 0, kW, 1100, s.linear({{0, "#86c8ec"}, {1, "#e9f5f8"}}));
+  cloud(s, 200, 180, 80);
+  cloud(s, 860, 260, 70);
+  // the brick building with a clock gable
+  s.rect(60, 420, 960, 760, s.vertical("#d9826a", "#c26b56"));
+  for (double y = 440; y < 1180; y += 30) s.line(60, y, 1020, y, "#b55e4a", 2, opacity(0.35));
+  s.path(polygon({{360, 420}, {540, 210}, {720, 420}}), "#c26b56");
+  s.path(polygon({{330, 430}, {540, 185}, {750, 430}, {720, 430}, {540, 225}, {360, 430}}), "#f3ede2");
+  s.circle(540, 330, 60, "#fbf7ee", stroke("#3b3550", 8));
+  s.line(540, 330, 540, 292, "#3b3550", 6);
+  s.line(540, 330, 570, 340, "#3b3550", 5);
+  s.rect(40, 400, 1000, 30, "#f3ede2", 4);
+  // rows of windows
+  for (int row = 0; row < 2; ++row) {
+    for (int c = 0; c < 6; ++c) {
+      if (row == 1 && (c == 2 || c == 3)) continue;
+      double x = 110 + c * 150, y = 480 + row * 260;
+      s.rect(x, y, 100, 170, s.vertical("#bfe3f2", "#8fc3de"), 4, stroke("#f3ede2", 10));
+      s.line(x + 50, y, x + 50, y + 170, "#f3ede2", 6);
+      s.rect(x - 8, y + 170, 116, 12, "#f3ede2", 3);
+    }
+  }
+  // entrance with steps
+  s.rect(410, 780, 260, 400, "#f3ede2", 4);
+  s.path(Path().M(440, 1180).L(440, 900).A(100, 100, 0, 0, 1, 640, 900).L(640, 1180).Z(), "#3f6f9e");
+  s.line(540, 820, 540, 1180, "#2f5f88", 6);
+  s.circle(520, 1020, 8, "#f2c14e");
+  s.circle(560, 1020, 8, "#f2c14e");
+  for (int i = 0; i < 3; ++i) s.rect(380 - i * 30, 1180 + i * 26, 320 + i * 60, 26, i % 2 ? "#d8d2c8" : "#e6e0d6");
+  // flag pole
+  s.rect(960, 140, 8, 290, "#9aa0aa");
+  s.path(Path().M(968, 150).Q(1020, 140, 1060, 160).L(1060, 230).Q(1020, 210, 968, 220).Z(), "#ee8fa8");
+  // lawn, path, trees
+  s.rect(0, 1170, kW, 750, s.vertical("#8cc98e", "#5d9f6e"));
+  s.path(polygon({{380, 1258}, {700, 1258}, {980, 1920}, {100, 1920}}), s.vertical("#e6ddd0", "#cfc4b4"));
+  roundTree(s, 120, 1320, 120, "#6bae7a");
+  roundTree(s, 970, 1340, 130, "#5d9f6e");
+  for (int i = 0; i < 30; ++i) {
+    double x = rng.range(0, kW), y = rng.range(1300, 1900);
+    if (x > 200 && x < 880) continue;
+    s.circle(x, y, 5, i % 2 ? "#fff6ea" : "#f7d47c");
+  }
+  vignette(s, 0.2, "#203040");
+}
+
+inline void schoolback(Svg& s, Rng& rng) {
+  s.rect(0, 0, kW, 700, s.linear({{0, "#f2b48a"}, {0.6, "#f7d7b5"}, {1, "#f1e6d8"}}));
+  cloud(s, 300, 200, 70, "#fff1e6", 0.8);
+  // back wall of the school with a door and a pipe
+  s.rect(0, 260, kW, 1000, s.vertical("#b97b68", "#9e6657"));
+  for (double y = 280; y < 1260; y += 30) s.line(0, y, kW, y, "#8d5a4d", 2, opacity(0.35));
+  for (double x = 0; x < kW; x += 120) s.rect(x, 260, 4, 1000, "#8d5a4d", 0, opacity(0.15));
+  s.rect(0, 250, kW, 24, "#7f574c");
+  s.rect(620, 620, 220, 640, "#6d7785", 4, stroke("#4c5361", 10));
+  s.rect(650, 660, 160, 110, "#a9c9dc", 4);
+  s.rect(620, 580, 220, 30, "#4c5361");
+  glowAt(s, 730, 570, 160, "#fff1b8", 0.6);
+  s.rect(700, 545, 60, 25, "#fff1b8", 6);
+  s.rect(120, 260, 24, 1000, "#8e9aa6");
+  s.rect(110, 700, 44, 20, "#7a8590", 4);
+  // window high up
+  s.rect(250, 400, 240, 150, "#a9c9dc", 4, stroke("#e6e0d6", 10));
+  s.line(370, 400, 370, 550, "#e6e0d6", 8);
+  // ground and chain-link fence in front
+  s.rect(0, 1250, kW, 670, s.vertical("#a59a8c", "#7d7468"));
+  // bins
+  auto bin = [&](double x, double w, const std::string& c) {
+    shadow(s, x + w / 2, 1262, w * 0.6, 24, 0.35);
+    s.path(polygon({{x, 1000}, {x + w, 1000}, {x + w - 15, 1260}, {x + 15, 1260}}), s.linear({{0, tint(c, 0.1)}, {1, shade(c, 0.2)}}, 0, 0, 1, 0));
+    s.rect(x - 12, 970, w + 24, 40, shade(c, 0.15), 8);
+    for (int i = 1; i < 4; ++i) s.line(x + w * i / 4, 1030, x + w * i / 4 - 3, 1240, shade(c, 0.3), 4, opacity(0.5));
+  };
+  bin(200, 260, "#4f8a62");
+  bin(480, 120, "#4f7fa8");
+  s.path(Path().M(470, 1262).Q(460, 1200, 520, 1210).Q(560, 1250, 540, 1262).Z(), "#d9d4cc");
+  // weeds
+  for (int i = 0; i < 20; ++i) {
+    double x = rng.range(0, kW);
+    s.path(Path().M(x, 1262).Q(x - 8, 1220, x - 16, 1200).M(x, 1262).Q(x + 4, 1215, x + 12, 1195), "none", stroke("#5d8f5a", 4));
+  }
+  // the fence
+  for (double x = 0; x <= kW; x += 270) s.rect(x - 8, 1100, 16, 600, "#8e9aa6");
+  s.rect(0, 1100, kW, 10, "#8e9aa6");
+  for (double x = -600; x < kW + 600; x += 34) {
+    s.line(x, 1110, x + 590, 1700, "#b9c2cc", 2.5, opacity(0.6));
+    s.line(x + 590, 1110, x, 1700, "#b9c2cc", 2.5, opacity(0.6));
+  }
+  s.rect(0, 1690, kW, 230, "#6f685e");
+  vignette(s, 0.3, "#201820");
+}
+
+inline void schoolroom(Svg& s, Rng& rng) {
+  wall(s, 0, 1200, "#f3e7cf", "#e5d2b0");
+  wainscot(s, 900, 1200, "#b98d66");
+  // green board with chalk work
+  s.rect(220, 220, 640, 380, "#2f5a4a", 8, stroke("#a9764f", 16));
+  s.path(Path().M(260, 300).Q(330, 240, 400, 300).Q(470, 360, 540, 300), "none", stroke("#f3efe4", 5, opacity(0.8)));
+  for (int i = 0; i < 4; ++i) s.line(600, 280 + i * 50, 600 + rng.range(120, 220), 280 + i * 50, "#f3efe4", 5, opacity(0.7));
+  s.path(Path().M(270, 520).L(290, 400).L(310, 520).M(278, 470).L(302, 470), "none", stroke("#f3efe4", 5, opacity(0.8)));
+  s.circle(380, 470, 40, "none", stroke("#f7d47c", 5, opacity(0.8)));
+  s.line(330, 470, 430, 470, "#f7d47c", 4, opacity(0.7));
+  s.rect(240, 600, 600, 18, "#a9764f", 4);
+  s.rect(300, 590, 40, 10, "#ffffff", 3);
+  s.rect(360, 592, 30, 8, "#f4a7b9", 3);
+  // clock and map
+  s.circle(960, 200, 56, "#ffffff", stroke("#3b3550", 8));
+  s.line(960, 200, 960, 162, "#3b3550", 6);
+  s.line(960, 200, 988, 214, "#3b3550", 5);
+  s.rect(60, 200, 120, 170, "#cfe3f0", 4, stroke("#8a5a3b", 6));
+  s.path(Path().M(80, 240).Q(110, 230, 120, 260).Q(140, 290, 110, 300).Q(85, 290, 80, 240).Z(), "#8cc98e");
+  s.path(Path().M(130, 310).Q(160, 300, 165, 340).Q(140, 355, 130, 310).Z(), "#8cc98e");
+  // windows on the right with sunlight
+  window(s, rng, 890, 360, 170, 420, View::Garden, "#f2f4f6", 1, 3);
+  s.path(polygon({{890, 780}, {1060, 780}, {800, 1200}, {500, 1200}}), s.linear({{0, "#fff5cc", 0.3}, {1, "#fff5cc", 0}}));
+  woodFloor(s, 1200, "#c9a27a");
+  // teacher's desk and rows of desks
+  auto desk = [&](double x, double y, double w, double scale) {
+    shadow(s, x + w / 2, y + 150 * scale, w * 0.6, 18 * scale, 0.25);
+    s.rect(x, y, w, 22 * scale, "#c99466", 4);
+    s.rect(x + 8 * scale, y + 22 * scale, 12 * scale, 130 * scale, "#6d7785");
+    s.rect(x + w - 20 * scale, y + 22 * scale, 12 * scale, 130 * scale, "#6d7785");
+    s.rect(x + w * 0.25, y - 80 * scale, w * 0.5, 70 * scale, "#4f7fa8", 6, opacity(0));
+  };
+  s.rect(260, 980, 560, 200, s.vertical("#a06c46", "#7a4e32"), 6);
+  s.rect(240, 960, 600, 30, "#b9845a", 6);
+  s.rect(300, 930, 90, 30, "#e46f6f", 4);
+  s.path(Path().M(700, 960).L(720, 900).L(760, 900).L(780, 960).Z(), "#9fd8c3");
+  s.circle(330, 900, 26, "#e8465e");
+  s.rect(326, 866, 6, 14, "#6bae7a");
+  for (int row = 0; row < 2; ++row) {
+    double y = 1300 + row * 250, scale = 1 + row * 0.35;
+    for (int c = 0; c < 3; ++c) {
+      double w = 240 * scale;
+      double x = 540 + (c - 1) * (w + 60 * scale) - w / 2;
+      desk(x, y, w, scale);
+    }
+  }
+  vignette(s, 0.25);
+}
+
+inline void shopFront(Svg& s, double x, double w, double top, double baseY, const std::string& wallColour,
+                      const std::string& awning, int kind) {
+  s.rect(x, top, w, baseY - top, s.vertical(tint(wallColour, 0.05), shade(wallColour, 0.05)));
+  s.path(polygon({{x - 10, top}, {x + w / 2, top - w * 0.32}, {x + w + 10, top}}), shade(wallColour, 0.25));
+  // upstairs windows with flower boxes
+  for (int i = 0; i < 2; ++i) {
+    double wx = x + w * (0.18 + i * 0.44);
+    s.rect(wx, top + 50, w * 0.2, 120, "#bfe3f2", 4, stroke("#ffffff", 8));
+    s.rect(wx - 8, top + 170, w * 0.2 + 16, 20, "#8a5a3b", 4);
+    for (int k = 0; k < 4; ++k) s.circle(wx + 6 + k * w * 0.05, top + 166, 9, k % 2 ? "#e8465e" : "#f7d47c");
+  }
+  // awning with scallops
+  double ay = baseY - 300;
+  s.rect(x - 6, ay - 40, w + 12, 60, awning);
+  int stripes = 6;
+  for (int i = 0; i < stripes; ++i) {
+    double sx = x - 6 + (w + 12) * i / stripes, sw = (w + 12) / stripes;
+    if (i % 2 == 0) s.rect(sx, ay - 40, sw, 60, "#ffffff", 0, opacity(0.8));
+    s.path(Path().M(sx, ay + 20).Q(sx + sw / 2, ay + 55, sx + sw, ay + 20).Z(), i % 2 ? awning : "#fdf6f0");
+  }
+  // shop window and door
+  s.rect(x + 20, ay + 70, w * 0.55, 200, s.vertical("#d8eef6", "#a9d2e4"), 4, stroke("#ffffff", 8));
+  if (kind == 0) {
+    for (int k = 0; k < 3; ++k) s.circle(x + 60 + k * 45, ay + 230, 18, k % 2 ? "#e9a77b" : "#f6c7d2");
+  } else if (kind == 1) {
+    for (int k = 0; k < 3; ++k) s.rect(x + 45 + k * 45, ay + 150, 30, 110, bookColours()[static_cast<size_t>(k * 2)], 3);
+  } else {
+    for (int k = 0; k < 3; ++k) plant(s, x + 65 + k * 50, ay + 265, 40, "#e9a77b");
+  }
+  s.rect(x + w * 0.65, ay + 60, w * 0.28, 240, shade(awning, 0.2), 4);
+  s.circle(x + w * 0.88, ay + 190, 6, "#f2c14e");
+}
+
+inline void street(Svg& s, Rng& rng) {
+  s.rect(0, 0, kW, 1000, s.linear({{0, "#7fc5ee"}, {1, "#e6f5f8"}}));
+  cloud(s, 250, 150, 80);
+  cloud(s, 800, 240, 60);
+  for (int i = 0; i < 4; ++i) seagull(s, rng.range(400, 1000), rng.range(100, 400), rng.range(14, 26));
+  // the sea glimpsed down the street
+  seaBand(s, rng, 340, 700, 400, 140, "#5fb0d3", "#3b86b3");
+  lighthouse(s, 680, 712, 150, false);
+  // shop fronts both sides
+  shopFront(s, -20, 360, 300, 1230, "#f6d6b8", "#e46f6f", 0);
+  shopFront(s, 740, 360, 340, 1230, "#cfe3f0", "#4f8fc0", 1);
+  shopFront(s, 360, 140, 660, 1230, "#f7e6a9", "#6bae7a", 2);
+  shopFront(s, 580, 160, 640, 1230, "#f3c6d3", "#b9a6e0", 0);
+  bunting(s, {0, 300}, {1080, 330}, 80, 16, {"#e46f6f", "#f7d47c", "#7fb7d6", "#9fd8c3", "#f4a7b9"});
+  // cobbled street running downhill
+  s.rect(0, 1230, kW, 690, s.vertical("#d6cbbd", "#b8ab9a"));
+  for (int row = 0; row < 14; ++row) {
+    double y = 1240 + row * row * 3.8 + row * 12;
+    double h = 10 + row * 3.5;
+    for (double x = (row % 2) * h; x < kW; x += h * 2.2) {
+      s.ellipse(x, y, h * 0.95, h * 0.42, "#c9bcab", stroke("#a99a88", 2, opacity(0.6)));
+    }
+  }
+  s.rect(0, 1230, kW, 14, "#9e9080");
+  streetLamp(s, 120, 1400, 620, false);
+  streetLamp(s, 960, 1420, 620, false);
+  // a bench and flower pots
+  plant(s, 330, 1300, 70, "#c9735d");
+  plant(s, 760, 1300, 70, "#c9735d");
+  vignette(s, 0.2, "#203040");
+}
+
+inline void behindhouse(Svg& s, Rng& rng) {
+  s.rect(0, 0, kW, 1200, s.linear({{0, "#0e1233"}, {0.6, "#1f2a5c"}, {1, "#33407a"}}));
+  stars(s, rng, 0, 0, kW, 800, 110);
+  moon(s, 760, 300, 110);
+  cloud(s, 560, 420, 70, "#5a6aa8", 0.5);
+  // silhouettes of trees
+  roundTree(s, 120, 1120, 170, "#172040");
+  pine(s, 980, 1150, 260, 700, "#141b38");
+  pine(s, 860, 1130, 180, 520, "#19224a");
+  // back of the house with one lit window and a shed
+  s.rect(280, 620, 360, 560, "#2a3160");
+  s.path(polygon({{250, 630}, {460, 460}, {670, 630}}), "#1f2550");
+  s.rect(380, 740, 120, 150, s.vertical("#ffd98a", "#f2a65a"), 4, stroke("#1f2550", 8));
+  s.line(440, 740, 440, 890, "#1f2550", 6);
+  glowAt(s, 440, 815, 220, "#ffcf7a", 0.35);
+  s.rect(560, 900, 50, 280, "#1f2550", 4);
+  s.rect(700, 960, 200, 220, "#262d58");
+  s.path(polygon({{680, 970}, {800, 900}, {920, 970}}), "#1c2250");
+  // picket fence
+  for (double x = 0; x < kW; x += 48) {
+    s.path(polygon({{x + 6, 1240}, {x + 6, 1110}, {x + 20, 1090}, {x + 34, 1110}, {x + 34, 1240}}), "#3e4a82");
+  }
+  s.rect(0, 1140, kW, 14, "#34407a");
+  s.rect(0, 1210, kW, 14, "#34407a");
+  // lawn in moonlight
+  s.rect(0, 1240, kW, 680, s.vertical("#2e4a5e", "#1a2a3a"));
+  s.ellipse(700, 1300, 420, 60, "#a9c4ff", opacity(0.08));
+  for (int i = 0; i < 40; ++i) {
+    double x = rng.range(0, kW), y = rng.range(1260, 1900);
+    s.path(Path().M(x, y).L(x - 6, y - 22).M(x, y).L(x + 5, y - 18), "none", stroke("#3e6278", 3));
+  }
+  for (int i = 0; i < 12; ++i) glowAt(s, rng.range(0, kW), rng.range(900, 1300), 14, "#e8ff9a", 0.8);
+  vignette(s, 0.45, "#03050f");
+}
+
+inline void lakesunset(Svg& s, Rng& rng) {
+  s.rect(0, 0, kW, 900, s.linear({{0, "#4a3a7a"}, {0.35, "#b5527a"}, {0.65, "#e9805a"}, {1, "#f7c07a"}}));
+  glowAt(s, 540, 820, 520, "#ffd08a", 0.7);
+  s.circle(540, 830, 120, s.vertical("#fff0b0", "#ffb36a"));
+  for (int i = 0; i < 5; ++i) {
+    double y = 200 + i * 110;
+    s.rect(rng.range(-100, 500), y, rng.range(300, 600), 14, "#ffcf9a", 18, opacity(0.35));
+  }
+  // hills behind the lake
+  s.path(Path().M(0, 860).Q(200, 700, 420, 840).Q(620, 760, 800, 830).Q(960, 760, 1080, 820).L(1080, 900).L(0, 900).Z(), "#5a3a6a");
+  s.path(Path().M(0, 900).Q(300, 800, 560, 890).Q(820, 820, 1080, 880).L(1080, 910).L(0, 910).Z(), "#42305a");
+  for (int i = 0; i < 16; ++i) pine(s, rng.range(0, kW), 905, 36, rng.range(60, 110), "#33264a");
+  // the lake: copper water, a sun road, ripples
+  s.rect(0, 900, kW, 1020, s.linear({{0, "#e9905a"}, {0.3, "#b5607a"}, {1, "#3a3068"}}));
+  for (int i = 0; i < 28; ++i) {
+    double t = i / 28.0;
+    double y = 915 + t * t * 800;
+    double half = 60 + t * 240 + rng.range(-20, 20);
+    s.rect(540 - half, y, half * 2, 5 + t * 10, "#ffd9a0", 4, opacity(0.5 - t * 0.35));
+  }
+  for (int i = 0; i < 40; ++i) {
+    double y = rng.range(930, 1800), x = rng.range(0, kW);
+    double len = 30 + (y - 900) * 0.12;
+    s.line(x - len / 2, y, x + len / 2, y, "#ffe6c0", 2.5, opacity(0.25));
+  }
+  // jetty and reeds in silhouette
+  s.path(polygon({{0, 1230}, {520, 1130}, {540, 1145}, {0, 1290}}), "#3a2440");
+  for (double x = 60; x < 520; x += 90) s.rect(x, 1130 + (520 - x) * 0.19, 12, 120, "#2f1f38");
+  for (int i = 0; i < 26; ++i) {
+    double x = 760 + rng.range(0, 320), h = rng.range(140, 300);
+    s.path(Path().M(x, 1320).Q(x + rng.range(-20, 20), 1320 - h * 0.6, x + rng.range(-30, 30), 1320 - h), "none", stroke("#2f1f38", 5));
+    if (i % 4 == 0) s.ellipse(x, 1320 - h * 0.85, 7, 22, "#3a2440");
+  }
+  for (int i = 0; i < 3; ++i) seagull(s, 300 + i * 90, 380 + i * 30, 20, "#3a2440");
+  vignette(s, 0.3, "#1a0820");
+}
+
+inline void woods(Svg& s, Rng& rng) {
+  s.rect(0, 0, kW, kH, s.linear({{0, "#0c1430"}, {0.5, "#16264a"}, {1, "#0a1422"}}));
+  stars(s, rng, 0, 0, kW, 400, 40, 0.7);
+  moon(s, 300, 200, 55);
+  // layers of pines, lighter and bluer far away
+  const char* layers[] = {"#25385e", "#1c2d4e", "#15233e", "#0e182d"};
+  for (int layer = 0; layer < 4; ++layer) {
+    int count = 9 - layer;
+    double base = 900 + layer * 220;
+    for (int i = 0; i < count; ++i) {
+      double x = (i + rng.range(0.1, 0.9)) * kW / count;
+      double h = 500 + layer * 260 + rng.range(-80, 80);
+      pine(s, x, base + rng.range(-30, 30), h * 0.42, h, layers[layer]);
+    }
+    if (layer == 1) s.rect(0, 800, kW, 500, s.vertical("#9fb3d8", "#9fb3d8"), 0, opacity(0.08));
+  }
+  // mist
+  s.rect(0, 1050, kW, 260, s.linear({{0, "#9fb3d8", 0}, {0.5, "#9fb3d8", 0.18}, {1, "#9fb3d8", 0}}));
+  // flashlight beams crossing
+  s.path(polygon({{180, 1500}, {230, 1530}, {760, 780}, {560, 700}}), s.linear({{0, "#fff6cc", 0.5}, {1, "#fff6cc", 0}}, 0, 1, 1, 0));
+  s.path(polygon({{900, 1540}, {950, 1500}, {420, 820}, {300, 900}}), s.linear({{0, "#fff6cc", 0.45}, {1, "#fff6cc", 0}}, 1, 1, 0, 0));
+  glowAt(s, 660, 740, 140, "#fff6cc", 0.25);
+  glowAt(s, 360, 860, 140, "#fff6cc", 0.2);
+  // forest floor: ferns and roots
+  s.rect(0, 1480, kW, 440, s.vertical("#0e1a22", "#060c12"));
+  for (int i = 0; i < 18; ++i) {
+    double x = rng.range(0, kW), y = rng.range(1470, 1800);
+    for (int k = -2; k <= 2; ++k) {
+      s.path(Path().M(x, y).Q(x + k * 20, y - 60, x + k * 45, y - 70 + std::abs(k) * 20), "none", stroke("#1f3a3a", 5));
+    }
+  }
+  for (int i = 0; i < 14; ++i) glowAt(s, rng.range(0, kW), rng.range(1000, 1500), 12, "#d8ff9a", 0.8);
+  vignette(s, 0.5, "#000208");
+}
+
+inline void policestation(Svg& s, Rng& rng) {
+  wall(s, 0, 1220, "#cfdcd6", "#b6c7c0");
+  s.rect(0, 820, kW, 400, s.vertical("#8fa9a4", "#7d9893"));
+  s.rect(0, 812, kW, 16, "#6d8680");
+  // fluorescent lights
+  for (double x : {250.0, 830.0}) {
+    s.rect(x - 150, 40, 300, 28, "#f8fbff", 6, stroke("#c9d3dc", 4));
+    glowAt(s, x, 70, 300, "#f0fbff", 0.35);
+  }
+  // reception window and counter
+  s.rect(560, 250, 460, 420, "#e2e8e6", 6, stroke("#9aaba6", 10));
+  s.rect(590, 280, 400, 250, s.vertical("#b9d3dc", "#d8e8ee"), 4);
+  s.path(polygon({{620, 530}, {720, 280}, {770, 280}, {670, 530}}), "#ffffff", opacity(0.25));
+  s.rect(590, 380, 110, 150, "#5a6aa8", 0, opacity(0.0));
+  s.rect(560, 560, 460, 260, "#7a8f9a", 4);
+  s.rect(540, 540, 500, 30, "#5f7480", 4);
+  s.rect(860, 500, 60, 40, "#e9c46a", 4);
+  // the badge sign
+  s.circle(790, 170, 56, "#27305e");
+  s.path(polygon({{790, 130}, {802, 160}, {834, 162}, {808, 182}, {818, 212}, {790, 194}, {762, 212}, {772, 182}, {746, 162}, {778, 160}}), "#f2c14e");
+  // notice board with papers
+  s.rect(80, 280, 380, 300, "#c99466", 6, stroke("#8a5a3b", 10));
+  for (int i = 0; i < 5; ++i) {
+    double x = 100 + (i % 3) * 115, y = 300 + (i / 3) * 140;
+    s.rect(x, y, 95, 120, i == 2 ? "#f7d47c" : "#fbfaf4", 0, "transform=\"rotate(" + num(rng.range(-5, 5)) + " " + num(x + 47) + " " + num(y + 60) + ")\"");
+    for (int k = 0; k < 4; ++k) s.line(x + 12, y + 30 + k * 20, x + 80, y + 30 + k * 20, "#9aaba6", 3);
+    s.circle(x + 47, y + 8, 6, "#e8465e");
+  }
+  // wall clock
+  s.circle(500, 160, 50, "#ffffff", stroke("#3b3550", 7));
+  s.line(500, 160, 500, 126, "#3b3550", 5);
+  s.line(500, 160, 470, 172, "#3b3550", 4);
+  tileFloor(s, 1220, "#d3d7cf", "#b9bdb4");
+  // vending machine, lit
+  shadow(s, 160, 1230, 140, 24, 0.3);
+  glowAt(s, 160, 900, 300, "#bfe8ff", 0.3);
+  s.rect(40, 600, 240, 620, "#c9474f", 12);
+  s.rect(62, 630, 196, 380, "#e8f6fb", 6);
+  for (int row = 0; row < 4; ++row) {
+    for (int c = 0; c < 4; ++c) {
+      const char* colours[] = {"#f7d47c", "#4f8fc0", "#6bae7a", "#e46f6f"};
+      s.rect(74 + c * 46, 650 + row * 90, 34, 60, colours[(row + c) % 4], 6);
+    }
+    s.rect(66, 712 + row * 90, 188, 6, "#aab2bd");
+  }
+  s.rect(90, 1060, 140, 60, "#2d2440", 6);
+  s.rect(236, 1030, 26, 60, "#2d2440", 4);
+  // bench of joined seats
+  shadow(s, 640, 1390, 360, 30, 0.3);
+  for (int i = 0; i < 4; ++i) {
+    double x = 340 + i * 150;
+    s.rect(x, 1150, 130, 130, "#4f7fa8", 20);
+    s.rect(x, 1270, 130, 50, "#3f6f9e", 14);
+  }
+  s.rect(330, 1320, 620, 16, "#6d7785");
+  s.rect(370, 1336, 16, 60, "#6d7785");
+  s.rect(900, 1336, 16, 60, "#6d7785");
+  plant(s, 1010, 1220, 100, "#e2e8e6", "#4f8a62");
+  vignette(s, 0.3, "#102020");
+}
+
+inline void ihome(Svg& s, Rng& rng) {
+  wall(s, 0, 1250, "#e8c9a0", "#d8b084");
+  for (double x = 0; x < kW; x += 80) s.rect(x, 0, 30, 1250, "#f4dcb8", 0, opacity(0.45));
+  // beams
+  s.rect(0, 0, kW, 60, "#7a4e32");
+  for (double x : {160.0, 920.0}) s.rect(x, 0, 40, 1250, "#8a5a3b", 0, opacity(0.85));
+  // window at dusk with the sea
+  window(s, rng, 720, 200, 160, 300, View::SeaDusk, "#f6f0e6", 1, 2);
+  // framed photos
+  frame(s, 240, 230, 120, 150, "#c9a86a", [&] { landscapePicture(s, 240, 230, 120, 150, "#f7c6a5", "#7fb7d6"); });
+  frame(s, 400, 270, 90, 110, "#8a5a3b", [&] {
+    s.rect(400, 270, 90, 110, "#efe2c8");
+    s.circle(445, 310, 20, "#c99a78");
+    s.path(Path().M(415, 380).Q(445, 330, 475, 380).Z(), "#7a6a8a");
+  });
+  frame(s, 530, 240, 100, 80, "#c9a86a", [&] { lighthouse(s, 580, 318, 70, false); });
+  // fireplace with a glowing fire
+  glowAt(s, 540, 980, 520, "#ffb35a", 0.45);
+  s.rect(300, 580, 480, 50, "#8a5a3b", 6);
+  s.rect(320, 630, 440, 500, s.vertical("#c9735d", "#b0604c"));
+  for (double y = 650; y < 1130; y += 40) {
+    for (double x = 320 + (static_cast<int>(y / 40) % 2) * 40; x < 760; x += 80) s.rect(x, y, 76, 36, "#d2846c", 3, opacity(0.4));
+  }
+  s.path(Path().M(390, 1130).L(390, 850).Q(540, 720, 690, 850).L(690, 1130).Z(), "#2d1f1b");
+  s.path(Path().M(440, 1110).Q(450, 990, 500, 1020).Q(510, 930, 540, 880).Q(570, 950, 585, 1010).Q(625, 980, 640, 1110).Z(), "#f2784a");
+  s.path(Path().M(470, 1110).Q(490, 1030, 520, 1050).Q(540, 980, 560, 1050).Q(590, 1030, 610, 1110).Z(), "#ffd27a");
+  s.rect(420, 1100, 240, 24, "#5a3a2a", 10);
+  s.rect(300, 1130, 480, 40, "#8a7060", 4);
+  // mantel things: ship in a bottle, candles
+  s.ellipse(420, 555, 60, 24, "#bfe8f0", opacity(0.6));
+  s.path(Path().M(390, 565).L(450, 565).L(440, 575).L(398, 575).Z(), "#8a5a3b");
+  s.path(Path().M(420, 562).L(420, 535).L(440, 560).Z(), "#ffffff");
+  for (int i = 0; i < 2; ++i) {
+    s.rect(640 + i * 40, 520 - i * 15, 18, 60 + i * 15, "#fff6ea", 4);
+    glowAt(s, 649 + i * 40, 505 - i * 15, 30, "#ffd27a", 0.8);
+    s.ellipse(649 + i * 40, 508 - i * 15, 5, 10, "#ffb84a");
+  }
+  woodFloor(s, 1250, "#9a6a44");
+  rug(s, 540, 1480, 470, 130, "#b5523f", "#e9c46a");
+  // armchair left, sea chest right
+  shadow(s, 150, 1290, 170, 30, 0.35);
+  s.rect(20, 820, 260, 300, "#3f7d6a", 60);
+  s.rect(0, 960, 80, 320, "#346a5a", 30);
+  s.rect(220, 960, 80, 320, "#346a5a", 30);
+  s.rect(60, 1060, 200, 160, "#4f8f7a", 24);
+  s.rect(80, 900, 140, 110, "#e9c46a", 20, opacity(0.9));
+  shadow(s, 900, 1300, 190, 30, 0.35);
+  s.rect(740, 1080, 320, 210, s.vertical("#8a5a3b", "#6a4028"), 10);
+  s.path(Path().M(740, 1090).Q(900, 990, 1060, 1090).Z(), "#7a4e32");
+  for (double x : {780.0, 1010.0}) s.rect(x, 1020, 24, 270, "#3b3550", 4);
+  s.rect(880, 1110, 40, 50, "#d9b44a", 6);
+  s.circle(900, 1140, 6, "#3b3550");
+  // wall lamp
+  glowAt(s, 130, 560, 200, "#ffe0a0", 0.5);
+  s.path(Path().M(90, 580).L(170, 580).L(150, 520).L(110, 520).Z(), "#f6e3c0");
+  vignette(s, 0.35, "#2a1208");
+}
+
+inline void street2(Svg& s, Rng& rng) {
+  s.rect(0, 0, kW, 900, s.linear({{0, "#3b3470"}, {0.45, "#8a5a9a"}, {0.8, "#e98a7a"}, {1, "#f6b98a"}}));
+  stars(s, rng, 0, 0, kW, 300, 30, 0.7);
+  s.circle(250, 780, 80, "#ffd9a0", opacity(0.85));
+  // far coast, lighthouse with beam, boats
+  s.path(Path().M(0, 860).Q(200, 780, 380, 840).L(380, 900).L(0, 900).Z(), "#5a3f72");
+  s.path(Path().M(650, 870).Q(850, 770, 1080, 830).L(1080, 900).L(650, 900).Z(), "#5a3f72");
+  lighthouse(s, 900, 840, 240, true, 420);
+  seaBand(s, rng, 0, 880, kW, 420, "#b07aa0", "#3f3f7a", "#ffd9b0", 1.5);
+  for (int i = 0; i < 3; ++i) {
+    double x = 200 + i * 270, y = 1000 + i * 50;
+    s.path(Path().M(x - 60, y).L(x + 60, y).L(x + 40, y + 24).L(x - 40, y + 24).Z(), "#2f2850");
+    s.line(x, y, x, y - 110, "#2f2850", 4);
+    s.path(Path().M(x + 4, y - 105).L(x + 4, y - 8).L(x + 55, y - 10).Z(), "#f6e3d8", opacity(0.85));
+  }
+  // promenade: railing, lamps, paving
+  s.rect(0, 1290, kW, 630, s.vertical("#a08a9a", "#6d5a72"));
+  for (int i = 0; i < 9; ++i) s.line(0, 1320 + i * i * 8 + i * 20, kW, 1320 + i * i * 8 + i * 20, "#8a7590", 3, opacity(0.6));
+  s.rect(0, 1190, kW, 14, "#2f2b45");
+  s.rect(0, 1250, kW, 10, "#2f2b45");
+  for (double x = 20; x < kW; x += 60) s.rect(x, 1190, 8, 100, "#2f2b45");
+  s.rect(0, 1285, kW, 12, "#3b3552");
+  streetLamp(s, 170, 1420, 700, true);
+  streetLamp(s, 910, 1440, 700, true);
+  // bench
+  s.rect(400, 1340, 280, 20, "#7a4e32", 4);
+  s.rect(400, 1290, 280, 18, "#7a4e32", 4);
+  s.rect(420, 1360, 12, 50, "#2f2b45");
+  s.rect(648, 1360, 12, 50, "#2f2b45");
+  bunting(s, {170, 740}, {910, 760}, 60, 18, {"#ffe08a", "#ffb3c6", "#b7f0ff"});
+  vignette(s, 0.35, "#100820");
+}
+
+inline void pool(Svg& s, Rng& rng) {
+  s.rect(0, 0, kW, 900, s.linear({{0, "#1d2150"}, {0.7, "#4a3f80"}, {1, "#8a5a9a"}}));
+  stars(s, rng, 0, 0, kW, 500, 70);
+  // the house with warm windows and hedges
+  s.rect(100, 420, 880, 520, "#e9dfe8");
+  s.path(polygon({{60, 430}, {540, 230}, {1020, 430}}), "#5a4a7a");
+  for (int i = 0; i < 4; ++i) {
+    double x = 160 + i * 200;
+    s.rect(x, 520, 140, 200, s.vertical("#ffe1a0", "#f7b76a"), 4, stroke("#ffffff", 8));
+    glowAt(s, x + 70, 620, 170, "#ffd98a", 0.3);
+  }
+  s.rect(440, 760, 200, 180, s.vertical("#ffe1a0", "#f7b76a"), 4, stroke("#ffffff", 8));
+  s.rect(0, 860, kW, 120, "#3f6f5c");
+  for (double x = 0; x < kW; x += 70) s.circle(x + 35, 870, 48, "#47806a");
+  // palms
+  auto palm = [&](double x, double baseY, double h, double lean) {
+    s.path(Path().M(x, baseY).Q(x + lean * 0.5, baseY - h * 0.5, x + lean, baseY - h), "none", stroke("#4a3a4a", 22));
+    for (int k = 0; k < 6; ++k) {
+      double a = -kPi + k * kPi / 5;
+      double ex = x + lean + std::cos(a) * h * 0.4, ey = baseY - h + std::sin(a) * h * 0.25 + h * 0.12;
+      s.path(Path().M(x + lean, baseY - h).Q((x + lean + ex) / 2, baseY - h - h * 0.12, ex, ey), "none", stroke("#2f5a48", 18));
+    }
+  };
+  palm(60, 1000, 700, 60);
+  palm(1010, 1000, 640, -70);
+  // fairy lights across
+  fairyLights(s, {0, 300}, {1080, 330}, 90, 18, {"#ffe08a", "#ffb3c6", "#b7f0ff", "#c9ffb7"}, 8);
+  fairyLights(s, {0, 520}, {1080, 480}, 70, 16, {"#ffe08a", "#ffb3c6", "#b7f0ff"}, 7);
+  // deck and the pool
+  s.rect(0, 960, kW, 960, s.vertical("#c9a98e", "#9a7a68"));
+  for (double y = 980; y < kH; y += 50) s.line(0, y, kW, y, "#8a6a58", 3, opacity(0.5));
+  s.path(polygon({{120, 1060}, {960, 1060}, {1060, 1560}, {20, 1560}}), "#f3efe8");
+  s.path(polygon({{150, 1080}, {930, 1080}, {1020, 1530}, {60, 1530}}), s.linear({{0, "#5fd0d8"}, {0.5, "#3aa8c8"}, {1, "#2a7fb0"}}));
+  for (int i = 0; i < 26; ++i) {
+    double y = rng.range(1100, 1510), t = (y - 1080) / 450;
+    double x = rng.range(150 - 90 * t + 40, 930 + 90 * t - 40);
+    s.path(Path().M(x - 30 - 20 * t, y).Q(x, y - 8, x + 30 + 20 * t, y), "none", stroke("#c9f6ff", 3 + 2 * t, opacity(0.55)));
+  }
+  // reflections of the lights
+  for (int i = 0; i < 8; ++i) glowAt(s, 220 + i * 90, 1150 + (i % 3) * 30, 40, "#ffe08a", 0.35);
+  // floating ring and loungers
+  s.ellipse(700, 1300, 90, 40, "#ff8fb0");
+  s.ellipse(700, 1296, 40, 16, "#3aa8c8");
+  s.path(Path().M(620, 1290).Q(700, 1250, 780, 1290), "none", stroke("#ffffff", 10, opacity(0.7)));
+  for (double x : {60.0, 860.0}) {
+    s.rect(x, 1620, 180, 30, "#ffffff", 10);
+    s.path(Path().M(x + 130, 1625).L(x + 180, 1540).L(x + 200, 1550).L(x + 160, 1630).Z(), "#ffffff");
+    s.rect(x + 10, 1600, 160, 24, x < 500 ? "#ff8fb0" : "#7fd6e8", 10);
+  }
+  // paper lanterns
+  for (int i = 0; i < 3; ++i) {
+    double x = 300 + i * 240, y = 380 + (i % 2) * 30;
+    glowAt(s, x, y + 40, 90, "#ffb36a", 0.5);
+    s.ellipse(x, y + 40, 34, 42, i % 2 ? "#ff8fb0" : "#ffd27a");
+    s.rect(x - 14, y - 4, 28, 8, "#3a3350");
+  }
+  vignette(s, 0.35, "#0a0520");
+}
+
+inline void writeBackgrounds(const std::filesystem::path& out) {
+  const std::vector<std::pair<std::string, std::function<void(Svg&, Rng&)>>> scenes = {
+      {"CAFE", cafe},           {"IROOM", iroom},         {"LIBRARY", library},
+      {"LOGHOME", loghome},     {"LOGROOM", logroom},     {"LHOME", lhome},
+      {"LROOM", lroom},         {"DOOR", door},           {"MOUNTAIN", mountain},
+      {"SCHOOL", school},       {"SCHOOLFRONT", schoolfront}, {"SCHOOLBACK", schoolback},
+      {"SCHOOLROOM", schoolroom}, {"STREET", street},     {"BEHINDHOUSE", behindhouse},
+      {"LAKESUNSET", lakesunset}, {"WOODS", woods},       {"POLICESTATION", policestation},
+      {"IHOME", ihome},         {"STREET2", street2},     {"POOL", pool}};
+  uint64_t seed = 1;
+  for (const auto& [code, draw] : scenes) {
+    Svg s(kW, kH);
+    Rng rng(seed++ * 7919);
+    draw(s, rng);
+    s.save(out / "BGS" / (code + ".svg"));
+  }
+}
+
+}  // namespace art
