@@ -7,6 +7,7 @@
 
 #include "app/ComponentTypes.h"
 #include "app/HeadlessScript.h"
+#include "app/StoryState.h"
 #include "engine/Engine.h"
 #include "engine/Resources.h"
 #include "engine/SceneManager.h"
@@ -25,6 +26,11 @@ std::string DefaultDataDir() {
 std::string DefaultAssetsDir() {
   if (const char* env = std::getenv("HEARTLINE_ASSETS"); env && *env) return env;
   return std::string(HEARTLINE_SOURCE_DIR) + "/assets";
+}
+
+std::string GeneratedAssetsDir() {
+  if (const char* env = std::getenv("HEARTLINE_GENERATED_ASSETS"); env && *env) return env;
+  return HEARTLINE_GENERATED_ASSETS;
 }
 
 namespace {
@@ -57,8 +63,12 @@ int RunHeadless(engine::Engine& engine, host::HostBridge& bridge, const PlayOpti
 
 int RunPlay(const PlayOptions& options) {
   RegisterAllComponentTypes();
+  static bool storyState = (AddStoryStateProvider(), true);
+  (void)storyState;
   engine::EngineOptions engineOptions;
   engineOptions.assetsFolder = options.assetsDir.empty() ? DefaultAssetsDir() : options.assetsDir;
+  for (const std::string& folder : options.moreAssets) engineOptions.moreAssetFolders.push_back(folder);
+  if (options.assetsDir.empty()) engineOptions.moreAssetFolders.push_back(GeneratedAssetsDir());
   engineOptions.dataFolder = options.dataDir.empty() ? DefaultDataDir() : options.dataDir;
   engineOptions.screenWidth = options.width;
   engineOptions.screenHeight = options.height;

@@ -3,6 +3,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 namespace engine {
 class Engine;
@@ -15,6 +16,7 @@ struct PlayOptions {
   std::string script;  // file, or "-" for standard input; headless only
   std::string dataDir;
   std::string assetsDir;
+  std::vector<std::string> moreAssets;  // searched after assetsDir (e.g. a folder of imported chapters)
   std::string scene;   // resource path of the first scene
   int width = 1080, height = 1920;
   std::string host = "none";  // none | record
@@ -30,5 +32,7 @@ int RunWindowed(engine::Engine& engine, const PlayOptions& options);
 // The data folder used when none is given: $XDG_DATA_HOME/heartline or ~/.local/share/heartline.
 std::string DefaultDataDir();
 std::string DefaultAssetsDir();
+// Where the build puts the chapter assets it imports from the story documents.
+std::string GeneratedAssetsDir();
 
 }  // namespace app

@@ -16,7 +16,9 @@ int main(int argc, char** argv) {
   playCommand->add_flag("--headless", play.headless, "Run without a window, deterministically, with a fixed frame time");
   playCommand->add_option("--script", play.script, "Script of commands for a headless run (FILE, or - for stdin)");
   playCommand->add_option("--data-dir", play.dataDir, "Persistent data folder (default: " + app::DefaultDataDir() + ")");
-  playCommand->add_option("--assets", play.assetsDir, "Assets folder (default: the project's assets)");
+  playCommand->add_option("--assets", play.assetsDir, "Assets folder (default: the project's assets and the chapters "
+                                                     "the build imported)");
+  playCommand->add_option("--more-assets", play.moreAssets, "More assets folders, searched after --assets");
   playCommand->add_option("--scene", play.scene, "Resource path of the first scene (default: Scenes/Loading, "
                                                  "Scenes/Main or Scenes/Demo, whichever exists first)");
   playCommand->add_option("--screen", screen, "Screen size in pixels, WIDTHxHEIGHT")->capture_default_str();

@@ -56,7 +56,7 @@ class Component {
   bool Call(std::string_view operation, const Argument& argument = {});
 
  protected:
-  Component(const Component& other) : enabled_(other.enabled_) {}
+  Component(const Component& other) : enabled_(other.enabled_), wantsUpdate_(other.wantsUpdate_) {}
 
   // Set-up, once, the first time the object is active in the hierarchy. Designed fields are set and every
   // component of this object exists; other objects may not have run their Awake yet.

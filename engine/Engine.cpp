@@ -20,6 +20,7 @@ Engine::Engine(EngineOptions options) : random(options.randomSeed), options_(std
   screen.width = options_.screenWidth;
   screen.height = options_.screenHeight;
   resources_ = std::make_unique<Resources>(*this, options_.assetsFolder);
+  for (const auto& folder : options_.moreAssetFolders) resources_->AddFolder(folder);
   application_ = std::make_unique<Application>(options_.dataFolder);
   scene_ = std::make_unique<Scene>(*this, options_.sceneName);
   sceneManager_ = std::make_unique<SceneManager>(*this);

@@ -30,6 +30,7 @@ class SceneManager;
 
 struct EngineOptions {
   std::filesystem::path assetsFolder = "assets";
+  std::vector<std::filesystem::path> moreAssetFolders;  // searched after assetsFolder, in order
   std::filesystem::path dataFolder;  // the persistent data folder; required
   int screenWidth = 1080;
   int screenHeight = 1920;

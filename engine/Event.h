@@ -11,6 +11,10 @@
 
 namespace engine {
 
+// An event call may also switch its target object on or off: component "GameObject", operation "SetActive",
+// argument true or false (what a close button of a popup does).
+inline constexpr const char* kObjectCallTarget = "GameObject";
+
 struct EventCall {
   ObjectRef target;
   std::string component;  // registered type name

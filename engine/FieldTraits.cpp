@@ -123,10 +123,14 @@ void FieldTraits<Event>::Read(Event& v, const nlohmann::json& j, LoadContext& ct
     EventCall& out = v.calls[i];
     out.component = call["component"].get<std::string>();
     out.operation = call["operation"].get<std::string>();
-    const TypeInfo* type = Registry::Global().Find(out.component);
-    if (!type) ctx.Fail("unknown component type \"" + out.component + "\"");
-    if (!type->FindOperation(out.operation))
-      ctx.Fail(out.component + " has no operation \"" + out.operation + "\"");
+    if (out.component == kObjectCallTarget) {
+      if (out.operation != "SetActive") ctx.Fail("an object call is \"SetActive\", not \"" + out.operation + "\"");
+    } else {
+      const TypeInfo* type = Registry::Global().Find(out.component);
+      if (!type) ctx.Fail("unknown component type \"" + out.component + "\"");
+      if (!type->FindOperation(out.operation))
+        ctx.Fail(out.component + " has no operation \"" + out.operation + "\"");
+    }
     if (call.contains("argument")) out.argument = ReadArgument(call["argument"], ctx);
     FieldTraits<ObjectRef>::Read(out.target, call["target"], ctx);
   }

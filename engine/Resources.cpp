@@ -60,16 +60,17 @@ void ReadPictureSize(const std::filesystem::path& file, int& width, int& height)
 }  // namespace
 
 Resources::Resources(Engine& engine, std::filesystem::path assetsFolder)
-    : engine_(engine), folder_(std::move(assetsFolder)) {}
+    : engine_(engine), folders_{std::move(assetsFolder)} {}
 
 std::optional<std::filesystem::path> Resources::FileFor(std::string_view path,
                                                          std::initializer_list<const char*> extensions) const {
   if (!IsSafeResourcePath(path)) return std::nullopt;
   std::error_code ec;
-  for (const char* extension : extensions) {
-    std::filesystem::path candidate = folder_ / (std::string(path) + extension);
-    if (std::filesystem::is_regular_file(candidate, ec)) return candidate;
-  }
+  for (const auto& folder : folders_)
+    for (const char* extension : extensions) {
+      std::filesystem::path candidate = folder / (std::string(path) + extension);
+      if (std::filesystem::is_regular_file(candidate, ec)) return candidate;
+    }
   return std::nullopt;
 }
 

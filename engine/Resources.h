@@ -9,6 +9,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "engine/Assets.h"
 
@@ -23,7 +24,9 @@ class Resources {
  public:
   Resources(Engine& engine, std::filesystem::path assetsFolder);
 
-  const std::filesystem::path& folder() const { return folder_; }
+  const std::filesystem::path& folder() const { return folders_.front(); }
+  // Another folder searched after the ones before it (generated assets, such as imported chapters).
+  void AddFolder(std::filesystem::path folder) { folders_.push_back(std::move(folder)); }
   // A picture "<path>.png" or "<path>.svg"; null when there is none.
   Sprite LoadSprite(std::string_view path);
   // A sound "<path>.ogg" or "<path>.wav"; null when there is none.
@@ -38,7 +41,7 @@ class Resources {
 
  private:
   Engine& engine_;
-  std::filesystem::path folder_;
+  std::vector<std::filesystem::path> folders_;
   std::map<std::string, Sprite, std::less<>> sprites_;
   std::map<std::string, AudioClip, std::less<>> clips_;
   std::map<std::string, std::shared_ptr<GameObject>, std::less<>> prefabs_;

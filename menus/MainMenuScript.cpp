@@ -64,6 +64,8 @@ void MainMenuScript::Describe(engine::TypeBuilder<MainMenuScript>& t) {
       .Op("RefreshGemDisplay", &MainMenuScript::RefreshGemDisplay)
       .Op("SetChapterUnlockTime", &MainMenuScript::SetChapterUnlockTime)
       .Op("ShowTimerPanel", &MainMenuScript::ShowTimerPanel)
+      .Op("ShowChaptersMenu", &MainMenuScript::ShowChaptersMenu)
+      .Op("CloseChaptersMenu", &MainMenuScript::CloseChaptersMenu)
       .Op("StartStory", &MainMenuScript::StartStory)
       .Op("GoHome", &MainMenuScript::GoHome)
       .Op("ShowChapterDoneMenu", &MainMenuScript::ShowChapterDoneMenu)
@@ -221,6 +223,21 @@ void MainMenuScript::ShowTimerPanel(int price) {
   tmpChapterPrice = price;
   Show(timerPanel, true);
   if (chapterPriceDisplay) chapterPriceDisplay->text = std::to_string(price);
+}
+
+// --- screens ---
+
+void MainMenuScript::ShowChaptersMenu() {
+  Show(chapterMenu, true);
+  Show(flareEffect, false);
+  Show(mainMenuEffect, false);
+}
+
+void MainMenuScript::CloseChaptersMenu() {
+  Show(chapterMenu, false);
+  Show(flareEffect, true);
+  Show(mainMenuEffect, true);
+  story::CallInScene("NativeADControl", "ShowMainMenuNativeAD");
 }
 
 // --- story screen ---

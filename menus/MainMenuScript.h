@@ -68,6 +68,10 @@ class MainMenuScript : public engine::Component {
   // Local ticks again, with the UTC offset the device's zone has at that instant; false for malformed text.
   static bool DecodeLocalInstant(const std::string& text, int64_t& localTicks);
 
+  // --- screens ---
+  void ShowChaptersMenu();
+  void CloseChaptersMenu();
+
   // --- story screen ---
   void StartStory();
   void GoHome();

@@ -7,6 +7,7 @@
 #include "story/JsonParserScript.h"
 #include "story/PassagScript.h"
 #include "story/RefScript.h"
+#include "story/StoryStart.h"
 
 namespace story {
 
@@ -18,6 +19,7 @@ void RegisterGameComponents() {
   r.Ensure<CharacterScript>();
   r.Ensure<JsonParserScript>();
   r.Ensure<RefScript>();
+  r.Ensure<StoryStart>();
   r.Ensure<menus::MainMenuScript>();
 }
 
