@@ -1,6 +1,7 @@
 #include "app/HeadlessScript.h"
 
 #include <cmath>
+#include <map>
 #include <sstream>
 #include <stdexcept>
 
@@ -96,7 +97,21 @@ engine::GameObject* FindObject(engine::Engine& engine, const std::string& path) 
   return object;
 }
 
+struct ExtraCommand {
+  std::string usage;
+  HeadlessScript::Command run;
+};
+
+std::map<std::string, ExtraCommand>& ExtraCommands() {
+  static std::map<std::string, ExtraCommand> commands;
+  return commands;
+}
+
 }  // namespace
+
+void HeadlessScript::AddCommand(std::string name, std::string usage, Command command) {
+  ExtraCommands()[std::move(name)] = {std::move(usage), std::move(command)};
+}
 
 HeadlessScript::HeadlessScript(engine::Engine& engine, host::HostBridge& bridge,
                                std::function<void(const std::string&)> print)
@@ -278,6 +293,12 @@ void HeadlessScript::Execute(const std::string& line) {
     std::string text;
     for (size_t i = 1; i < args.size(); ++i) text += (i > 1 ? " " : "") + args[i];
     Print(text);
+  } else if (auto it = ExtraCommands().find(command); it != ExtraCommands().end()) {
+    try {
+      it->second.run(*this, std::vector<std::string>(args.begin() + 1, args.end()));
+    } catch (const std::invalid_argument& e) {
+      Fail(std::string(e.what()) + " (usage: " + it->second.usage + ")");
+    }
   } else {
     Fail("unknown command \"" + command + "\"");
   }

@@ -31,10 +31,15 @@ class HeadlessScript {
 
   static std::vector<std::string> Tokenize(const std::string& line);
 
- private:
+  // Commands the game adds (the story's "choose" and "play-chapter"): given the arguments after the name.
+  using Command = std::function<void(HeadlessScript& script, const std::vector<std::string>& args)>;
+  static void AddCommand(std::string name, std::string usage, Command command);
+
   void Frames(int count);
   void Print(const std::string& text) { print_(kPrefix + text); }
+  engine::Engine& engine() { return engine_; }
 
+ private:
   engine::Engine& engine_;
   host::HostBridge& bridge_;
   std::function<void(const std::string&)> print_;

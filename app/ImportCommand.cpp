@@ -156,7 +156,7 @@ int RunImport(const ImportOptions& options) {
     } else {
       std::vector<std::string> errors =
           story::CompleteChapter(*chapter, *story::JsonParserScript::_data, importer->gatheredTagValues(),
-                                 importer->textOptions());
+                                 importer->textOptions(), importer->choicePanelTemplate.get());
       if (!errors.empty()) {
         line = label + ": " + errors.front();
         for (size_t i = 1; i < errors.size(); ++i) line += "\n" + label + ": " + errors[i];

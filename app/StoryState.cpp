@@ -1,10 +1,13 @@
 #include "app/StoryState.h"
 
+#include "app/HeadlessScript.h"
 #include "app/StateReport.h"
+#include "engine/Button.h"
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
 #include "engine/Image.h"
 #include "menus/MainMenuScript.h"
+#include "story/ChapterControl.h"
 #include "story/ChapterScript.h"
 #include "story/NameSet.h"
 #include "story/PassagScript.h"
@@ -58,6 +61,92 @@ void DescribeStory(engine::Engine&, std::vector<std::string>& lines) {
 
 }  // namespace
 
-void AddStoryStateProvider() { AddStateProvider(DescribeStory); }
+// The passage the player is at, when one is shown.
+story::PassagScript* ActivePassage() {
+  story::PassagScript* passage = story::ChapterScript::currentPassage.get();
+  return passage && passage->gameObject().activeInHierarchy() ? passage : nullptr;
+}
+
+bool StoryScreenShown() {
+  menus::MainMenuScript* menu = menus::MainMenuScript::Instance.get();
+  return menu && menu->gameMenu && menu->gameMenu->activeInHierarchy();
+}
+
+int ToCount(const std::string& text) {
+  try {
+    size_t used = 0;
+    int value = std::stoi(text, &used);
+    if (used == text.size() && value >= 0) return value;
+  } catch (const std::exception&) {
+  }
+  throw std::invalid_argument("expected a number, got \"" + text + "\"");
+}
+
+// Chooses answer `slot` of the choice shown, as a click on its button would.
+void Choose(HeadlessScript& script, size_t slot) {
+  story::PassagScript* passage = ActivePassage();
+  if (!passage || !passage->optionsHolder) throw std::invalid_argument("no choice is shown");
+  engine::Text* label = slot < passage->options.size() ? passage->options[slot].get() : nullptr;
+  engine::GameObject* button = label ? label->gameObject().parent() : nullptr;
+  auto* click = button ? button->GetComponent<engine::Button>() : nullptr;
+  if (!click) throw std::invalid_argument("the choice has no answer " + std::to_string(slot));
+  script.Print("choose " + std::to_string(slot) + " \"" + label->text + "\"");
+  click->Click();
+  script.Frames(1);
+}
+
+// One step of the story: a tap on a text passage, the first answer of a choice, or a frame while something
+// else (typing, a splash, a delay) goes on.
+void Advance(HeadlessScript& script) {
+  story::PassagScript* passage = ActivePassage();
+  if (passage && passage->optionsHolder && !menus::MainMenuScript::showingAd) {
+    Choose(script, 0);
+  } else if (passage && passage->checkForInput && !menus::MainMenuScript::showingAd) {
+    engine::Engine& e = script.engine();
+    engine::Vec2 low{static_cast<float>(e.screen.width) / 2, static_cast<float>(e.screen.height) * 0.3f};
+    e.input.PressPointer(low);
+    script.Frames(1);
+    e.input.ReleasePointer(low);
+    script.Frames(1);
+  } else {
+    script.Frames(1);
+  }
+}
+
+void AddStoryCommands() {
+  HeadlessScript::AddCommand("choose", "choose N", [](HeadlessScript& script, const std::vector<std::string>& args) {
+    if (args.size() != 1) throw std::invalid_argument("choose takes one answer number");
+    Choose(script, static_cast<size_t>(ToCount(args[0])));
+  });
+  HeadlessScript::AddCommand("advance", "advance [STEPS]", [](HeadlessScript& script, const std::vector<std::string>& args) {
+    int steps = args.empty() ? 1 : ToCount(args[0]);
+    for (int i = 0; i < steps; ++i) Advance(script);
+  });
+  HeadlessScript::AddCommand(
+      "play-chapter", "play-chapter [MAX-STEPS]", [](HeadlessScript& script, const std::vector<std::string>& args) {
+        // Taps through and takes the first answer of every choice until the story screen gives way to the menus.
+        int limit = args.empty() ? 20000 : ToCount(args[0]);
+        int passages = 0;
+        const story::PassagScript* last = nullptr;
+        for (int step = 0; step < limit; ++step) {
+          story::ChapterControl* chapters = story::ChapterControl::Instance.get();
+          if (!chapters || !chapters->currentChapter) {
+            script.Print("chapter played: " + std::to_string(passages) + " passages");
+            return;
+          }
+          if (ActivePassage() != last) {
+            last = ActivePassage();
+            if (last) ++passages;
+          }
+          Advance(script);
+        }
+        throw std::invalid_argument("the chapter did not end within " + std::to_string(limit) + " steps");
+      });
+}
+
+void AddStoryStateProvider() {
+  AddStateProvider(DescribeStory);
+  AddStoryCommands();
+}
 
 }  // namespace app

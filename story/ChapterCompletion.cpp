@@ -4,6 +4,7 @@
 
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
+#include "engine/Button.h"
 #include "engine/Image.h"
 #include "engine/Scene.h"
 #include "engine/Text.h"
@@ -36,17 +37,26 @@ void Bind(engine::Event& event, engine::GameObject& passage, const std::vector<s
   for (std::string_view op : operations) event.calls.push_back({&passage, "PassagScript", std::string(op), {}});
 }
 
-// Fills the choice panel: labels, prices, and no button for a slot without a link.
-void BuildChoicePanel(PassagScript& record, engine::GameObject& panel, const PassageCompletion& completion) {
+// Copies the choice panel into the passage and fills it: labels, prices, and no button for a slot without a link.
+void BuildChoicePanel(PassagScript& record, const engine::GameObject& panelTemplate,
+                      const PassageCompletion& completion) {
+  engine::GameObject& passage = record.gameObject();
+  engine::GameObject& panel = *passage.scene()->Instantiate(panelTemplate, &passage);
+  panel.SetName(kOptionsPanelName);
+  panel.SetActive(false);
   record.optionsHolder = &panel;
   for (size_t slot = 0; slot < kMaxOptions; ++slot) {
     engine::GameObject* button = panel.FindChild("Option" + std::to_string(slot));
-    if (slot >= completion.optionLabels.size()) {
+    if (slot >= completion.optionLabels.size() || !button) {
       Remove(button);
       record.options[slot] = nullptr;
       continue;
     }
-    engine::Text* label = record.options[slot].get();
+    if (auto* click = button->GetComponent<engine::Button>())
+      for (auto& call : click->onClick.calls) call.target = &passage;
+    engine::GameObject* labelObject = button->FindChild("Label");
+    engine::Text* label = labelObject ? labelObject->GetComponent<engine::Text>() : nullptr;
+    record.options[slot] = label;
     if (label) label->text = completion.optionLabels[slot];
     engine::GameObject* tag = button && button->ChildCount() > 1 ? button->Child(1) : nullptr;
     if (completion.prices[slot] > 0 && tag) {
@@ -62,7 +72,7 @@ void BuildChoicePanel(PassagScript& record, engine::GameObject& panel, const Pas
 
 std::vector<std::string> CompleteChapter(engine::GameObject& chapter, const StoryDocument& document,
                                          const std::vector<PassageTagValues>& tagValues,
-                                         const PassageTextOptions& options) {
+                                         const PassageTextOptions& options, const engine::GameObject* choicePanel) {
   std::vector<std::string> problems;
   std::unordered_map<std::string_view, engine::GameObject*> byName;
   byName.reserve(chapter.ChildCount());
@@ -92,18 +102,15 @@ std::vector<std::string> CompleteChapter(engine::GameObject& chapter, const Stor
     const PassageCompletion& completion = completed.completion;
 
     engine::GameObject* content = passage.FindChild(kContentDisplayName);
-    engine::GameObject* panel = passage.FindChild(kOptionsPanelName);
+    record->options = {};
     if (record->isChangeScene || record->isChangeRoom) {
-      // Their line is never shown: they stage the scene or open the change room.
-      Remove(content);
-      Remove(panel);
-      record->options = {};
+      Remove(content);  // their line is never shown: they stage the scene or open the change room
     } else {
-      if (completion.isChoice && panel)
-        BuildChoicePanel(*record, *panel, completion);
-      else {
-        Remove(panel);
-        record->options = {};
+      if (completion.isChoice) {
+        if (choicePanel)
+          BuildChoicePanel(*record, *choicePanel, completion);
+        else
+          problem("a choice passage, but the import has no choice panel");
       }
       engine::GameObject* speaker = content ? content->FindChild(kSpeakerDisplayName) : nullptr;
       if (record->charName == "Narrator")

@@ -22,9 +22,10 @@ inline constexpr const char* kOptionsPanelName = "Options";
 
 // Completes every passage of `chapter` (built from `document`, passage i being child i). Returns the problems,
 // each "passage: message"; the chapter is only playable when there are none.
-// `tagValues` are the values the builder gathered from each passage's tags, in document order.
+// `tagValues` are the values the builder gathered from each passage's tags, in document order. Each choice
+// passage gets a copy of `choicePanel` (three option buttons, each a Label and a PriceTag holding a Price).
 std::vector<std::string> CompleteChapter(engine::GameObject& chapter, const StoryDocument& document,
                                          const std::vector<PassageTagValues>& tagValues,
-                                         const PassageTextOptions& options);
+                                         const PassageTextOptions& options, const engine::GameObject* choicePanel);
 
 }  // namespace story

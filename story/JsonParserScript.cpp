@@ -32,6 +32,7 @@ void JsonParserScript::Describe(engine::TypeBuilder<JsonParserScript>& t) {
       .Field("chaptersToImport", &JsonParserScript::chaptersToImport)
       .Field("passageParent", &JsonParserScript::passageParent)
       .Field("passageTemplate", &JsonParserScript::passageTemplate)
+      .Field("choicePanelTemplate", &JsonParserScript::choicePanelTemplate)
       .Op("ImportAllAtOnce", &JsonParserScript::ImportAllAtOnce)
       .Op("ImportChapter1", &JsonParserScript::ImportChapter1)
       .Op("ImportChapter2", &JsonParserScript::ImportChapter2)

@@ -25,6 +25,7 @@ class JsonParserScript : public engine::Component {
   static inline std::shared_ptr<StoryDocument> _data;
   engine::ObjectRef passageParent;    // the chapter template
   engine::ObjectRef passageTemplate;  // copied once per passage
+  engine::ObjectRef choicePanelTemplate;  // copied into each passage that offers a choice (completion)
   std::shared_ptr<engine::FileRequest> fileRead;
   std::string chapterName;
   engine::ObjectRef parent;  // the chapter object of the import in progress
