@@ -43,10 +43,10 @@ std::vector<std::string> DescribeState(engine::Engine& engine) {
   std::string shown = "screens:";
   for (auto& s : screens) shown += " " + s;
   std::vector<std::string> lines{shown};
-  if (Providers().empty()) {
+  bool described = false;
+  for (auto& provider : Providers()) described = provider(engine, lines) || described;
+  if (!described)
     for (auto& root : engine.scene().roots()) CollectTexts(*root, lines);
-  }
-  for (auto& provider : Providers()) provider(engine, lines);
   return lines;
 }
 

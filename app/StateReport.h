@@ -12,7 +12,8 @@ class Engine;
 
 namespace app {
 
-using StateProvider = std::function<void(engine::Engine&, std::vector<std::string>& lines)>;
+// Adds its lines and returns true when it describes the running scene; when none does, the texts shown are listed.
+using StateProvider = std::function<bool(engine::Engine&, std::vector<std::string>& lines)>;
 
 void AddStateProvider(StateProvider provider);
 std::vector<std::string> DescribeState(engine::Engine& engine);

@@ -19,7 +19,8 @@ namespace {
 
 std::string Quoted(const std::string& text) { return "\"" + text + "\""; }
 
-void DescribeStory(engine::Engine&, std::vector<std::string>& lines) {
+bool DescribeStory(engine::Engine&, std::vector<std::string>& lines) {
+  if (!story::ChapterControl::Instance && !story::RefScript::Instance) return false;
   story::PassagScript* passage = story::ChapterScript::currentPassage.get();
   if (passage && passage->gameObject().activeInHierarchy()) {
     const char* kind = passage->isChangeScene ? "scene change"
@@ -57,6 +58,7 @@ void DescribeStory(engine::Engine&, std::vector<std::string>& lines) {
   }
   lines.push_back("gems " + std::to_string(menus::MainMenuScript::totalGems) +
                   (menus::MainMenuScript::showingAd ? " (splash showing)" : ""));
+  return true;
 }
 
 }  // namespace
