@@ -66,6 +66,10 @@ void MainMenuScript::Describe(engine::TypeBuilder<MainMenuScript>& t) {
       .Op("ShowTimerPanel", &MainMenuScript::ShowTimerPanel)
       .Op("ShowChaptersMenu", &MainMenuScript::ShowChaptersMenu)
       .Op("CloseChaptersMenu", &MainMenuScript::CloseChaptersMenu)
+      .Op("ShowSettingsMenu", &MainMenuScript::ShowSettingsMenu)
+      .Op("CloseSettingsMenu", &MainMenuScript::CloseSettingsMenu)
+      .Op("PlayClickAudio", &MainMenuScript::PlayClickAudio)
+      .Op("Quit", &MainMenuScript::Quit)
       .Op("StartStory", &MainMenuScript::StartStory)
       .Op("GoHome", &MainMenuScript::GoHome)
       .Op("ShowChapterDoneMenu", &MainMenuScript::ShowChapterDoneMenu)
@@ -112,6 +116,8 @@ constexpr int64_t kMaxTicks = 3'155'378'975'999'999'999LL;  // 9999-12-31 23:59:
 }  // namespace
 
 // --- creation and scene start ---
+
+MainMenuScript::MainMenuScript() { WantsUpdate(); }
 
 void MainMenuScript::Awake() {
   isDebug = _isDebug;
@@ -238,6 +244,67 @@ void MainMenuScript::CloseChaptersMenu() {
   Show(flareEffect, true);
   Show(mainMenuEffect, true);
   story::CallInScene("NativeADControl", "ShowMainMenuNativeAD");
+}
+
+void MainMenuScript::ShowSettingsMenu() {
+  Show(settingsMenu, true);
+  Show(flareEffect, false);
+  Show(mainMenuEffect, false);
+  story::CallInScene("NativeADControl", "ShowSettingsMenuNativeAD");
+  AdManager::HideBanner();
+}
+
+void MainMenuScript::CloseSettingsMenu() {
+  Show(settingsMenu, false);
+  Show(flareEffect, true);
+  Show(mainMenuEffect, true);
+  story::CallInScene("NativeADControl", "ShowMainMenuNativeAD");
+  AdManager::ShowBanner();
+}
+
+void MainMenuScript::PlayClickAudio() {
+  if (auto* audio = Audio()) audio->PlayClickSound();
+}
+
+void MainMenuScript::Quit() { engine().application().Quit(); }
+
+void MainMenuScript::Update() {
+  if (!engine().input.GetBackKeyDown()) return;
+  auto hideIfShown = [](const engine::ObjectRef& popup) {
+    if (!IsShown(popup)) return false;
+    Show(popup, false);
+    return true;
+  };
+  if (hideIfShown(dropdownMenu) || hideIfShown(askToWatchVideo)) {
+  } else if (dailyRewardPanel && !dailyRewardPanel->IsDestroyed()) {
+    story::CallInScene("DailyChallangeScript", "CollectReward");
+  } else if (hideIfShown(afterRateOrLikeReward) || hideIfShown(gemsBoughtPopup) || hideIfShown(timerPanel) ||
+             hideIfShown(videoFinished) || hideIfShown(videoNotFinished) || hideIfShown(chapterDoneMenu)) {
+  } else if (IsShown(shopPanel)) {
+    CloseShopPanel();
+  } else if (IsShown(gameMenu)) {
+    engine::Component* wardrobe = story::FindInScene("GameControl");
+    if (wardrobe && IsShown(story::PassagScript::changeroom)) {
+      wardrobe->Call("ContinueStory");
+      Show(changeroomButton, true);
+    } else {
+      GoHome();
+    }
+  } else if (hideIfShown(optionsPanel)) {
+  } else if (IsShown(settingsMenu)) {
+    if (!hideIfShown(languagesMenu) && !hideIfShown(infoMenu)) CloseSettingsMenu();
+  } else if (IsShown(chapterMenu)) {
+    Show(chapterMenu, false);
+    Show(mainMenuEffect, true);
+    Show(flareEffect, true);
+    CloseChaptersMenu();
+  } else if (IsShown(rateMenu)) {
+    Show(rateMenu, false);
+    Show(flareEffect, true);
+  } else {
+    Show(exitMenu, !IsShown(exitMenu));
+  }
+  PlayClickAudio();
 }
 
 // --- story screen ---

@@ -71,6 +71,10 @@ class MainMenuScript : public engine::Component {
   // --- screens ---
   void ShowChaptersMenu();
   void CloseChaptersMenu();
+  void ShowSettingsMenu();
+  void CloseSettingsMenu();
+  void PlayClickAudio();
+  void Quit();
 
   // --- story screen ---
   void StartStory();
@@ -105,6 +109,11 @@ class MainMenuScript : public engine::Component {
   // Scene start: the gem balance, the screens as the title shows them, the rate prompt, the overlays that hold
   // back story taps, the video control.
   void Start() override;
+  // The device's back key closes the screen or popup on top, in a fixed order.
+  void Update() override;
+
+ public:
+  MainMenuScript();
 
  private:
   engine::Sequence FillVideoButton();
