@@ -1,0 +1,59 @@
+#include "platform/sdl/PictureCache.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include <algorithm>
+
+#include "engine/Log.h"
+
+namespace platform {
+
+PictureCache::PictureCache(SDL_Renderer* renderer, engine::Log& log) : renderer_(renderer), log_(log) {}
+
+PictureCache::~PictureCache() {
+  for (auto& [file, texture] : textures_)
+    if (texture) SDL_DestroyTexture(texture);
+}
+
+SDL_Texture* PictureCache::Get(const engine::SpriteAsset& sprite) {
+  if (auto it = textures_.find(sprite.file); it != textures_.end()) return it->second;
+  SDL_Texture* texture = nullptr;
+  if (sprite.file.empty())
+    log_.Write("Cannot draw the picture " + sprite.path + ": it names no file");
+  else if (!(texture = Load(sprite.file)))
+    log_.Write("Cannot draw the picture " + sprite.path + " (" + sprite.file + "): " + SDL_GetError());
+  textures_.emplace(sprite.file, texture);
+  return texture;
+}
+
+SDL_Texture* PictureCache::Load(const std::string& file) {
+  SDL_Surface* surface = IMG_Load(file.c_str());
+  if (!surface) return nullptr;
+  // A picture larger than the renderer takes is scaled down rather than lost.
+  SDL_RendererInfo info{};
+  if (SDL_GetRendererInfo(renderer_, &info) == 0 && info.max_texture_width > 0 &&
+      info.max_texture_height > 0 &&
+      (surface->w > info.max_texture_width || surface->h > info.max_texture_height)) {
+    double scale = std::min(static_cast<double>(info.max_texture_width) / surface->w,
+                            static_cast<double>(info.max_texture_height) / surface->h);
+    int width = std::max(1, static_cast<int>(surface->w * scale));
+    int height = std::max(1, static_cast<int>(surface->h * scale));
+    SDL_Surface* smaller = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGBA32);
+    if (smaller) {
+      SDL_SetSurfaceBlendMode(surface, SDL_BLENDMODE_NONE);
+      SDL_BlitScaled(surface, nullptr, smaller, nullptr);
+    }
+    SDL_FreeSurface(surface);
+    surface = smaller;
+    if (!surface) return nullptr;
+  }
+  SDL_Texture* texture = SDL_CreateTextureFromSurface(renderer_, surface);
+  SDL_FreeSurface(surface);
+  if (!texture) return nullptr;
+  SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+  SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
+  return texture;
+}
+
+}  // namespace platform

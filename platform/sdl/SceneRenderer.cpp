@@ -1,0 +1,200 @@
+#include "platform/sdl/SceneRenderer.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+#include "engine/Camera.h"
+#include "engine/Canvas.h"
+#include "engine/Engine.h"
+#include "engine/GameObject.h"
+#include "engine/Image.h"
+#include "engine/RectTransform.h"
+#include "engine/Scene.h"
+#include "engine/SpriteRenderer.h"
+#include "engine/Text.h"
+#include "platform/sdl/ColorBytes.h"
+#include "platform/sdl/FillShape.h"
+
+namespace platform {
+
+namespace {
+
+using engine::GameObject;
+
+void CollectSprites(const GameObject& object, std::vector<const engine::SpriteRenderer*>& out) {
+  if (!object.activeInHierarchy()) return;
+  for (auto& component : object.components())
+    if (auto* sprite = dynamic_cast<const engine::SpriteRenderer*>(component.get());
+        sprite && sprite->enabled())
+      out.push_back(sprite);
+  for (auto& child : object.children()) CollectSprites(*child, out);
+}
+
+// As the event system finds them: a canvas inside another draws as part of its parent.
+void CollectCanvases(const GameObject& object, std::vector<const engine::Canvas*>& out) {
+  if (!object.activeInHierarchy()) return;
+  if (auto* canvas = object.GetComponent<engine::Canvas>(); canvas && canvas->enabled()) {
+    out.push_back(canvas);
+    return;
+  }
+  for (auto& child : object.children()) CollectCanvases(*child, out);
+}
+
+float TotalRotation(const GameObject& object) {
+  float degrees = 0;
+  for (const GameObject* o = &object; o; o = o->parent()) degrees += o->transform.localRotation;
+  return degrees;
+}
+
+void Tint(SDL_Texture* texture, ColorBytes color) {
+  SDL_SetTextureColorMod(texture, color.r, color.g, color.b);
+  SDL_SetTextureAlphaMod(texture, color.a);
+}
+
+// The largest box of the picture's shape that fits `box`, centred in it.
+ScreenBox FitAspect(ScreenBox box, SDL_Texture* texture) {
+  int width = 0, height = 0;
+  if (SDL_QueryTexture(texture, nullptr, nullptr, &width, &height) != 0 || width <= 0 || height <= 0)
+    return box;
+  float scale = std::min(box.width / static_cast<float>(width), box.height / static_cast<float>(height));
+  float fittedWidth = static_cast<float>(width) * scale, fittedHeight = static_cast<float>(height) * scale;
+  return {box.x + (box.width - fittedWidth) / 2, box.y + (box.height - fittedHeight) / 2, fittedWidth,
+          fittedHeight};
+}
+
+}  // namespace
+
+SceneRenderer::SceneRenderer(SDL_Renderer* renderer, engine::Log& log, std::filesystem::path fontFolder)
+    : renderer_(renderer), pictures_(renderer, log), texts_(renderer, log, std::move(fontFolder)) {}
+
+void SceneRenderer::Draw(engine::Engine& engine) {
+  screenHeight_ = static_cast<float>(engine.screen.height);
+  SDL_RenderSetViewport(renderer_, nullptr);
+  SDL_RenderSetClipRect(renderer_, nullptr);
+  engine::Camera* camera = engine::Camera::main();
+  ColorBytes background = camera ? ToColorBytes(camera->backgroundColor) : ColorBytes{0, 0, 0, 255};
+  SDL_SetRenderDrawColor(renderer_, background.r, background.g, background.b, 255);
+  SDL_RenderClear(renderer_);
+  SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+
+  if (camera) DrawWorld(engine, *camera);
+
+  std::vector<const engine::Canvas*> canvases;
+  for (auto& root : engine.scene().roots()) CollectCanvases(*root, canvases);
+  std::stable_sort(canvases.begin(), canvases.end(), [](const engine::Canvas* a, const engine::Canvas* b) {
+    return a->sortingOrder < b->sortingOrder;
+  });
+  for (const engine::Canvas* canvas : canvases) DrawUi(canvas->gameObject(), true);
+  texts_.EndFrame();
+}
+
+void SceneRenderer::DrawWorld(engine::Engine& engine, const engine::Camera& camera) {
+  if (!(camera.orthographicSize > 0)) return;
+  std::vector<const engine::SpriteRenderer*> sprites;
+  for (auto& root : engine.scene().roots()) CollectSprites(*root, sprites);
+  std::stable_sort(sprites.begin(), sprites.end(),
+                   [](const engine::SpriteRenderer* a, const engine::SpriteRenderer* b) {
+                     return a->sortingOrder < b->sortingOrder;
+                   });
+  for (const engine::SpriteRenderer* sprite : sprites) DrawSprite(*sprite, camera, screenHeight_);
+}
+
+void SceneRenderer::DrawSprite(const engine::SpriteRenderer& sprite, const engine::Camera& camera,
+                               float screenHeight) {
+  if (!sprite.sprite) return;
+  const engine::SpriteAsset& asset = *sprite.sprite;
+  SDL_Texture* texture = pictures_.Get(asset);
+  if (!texture) return;
+  ColorBytes color = ToColorBytes(sprite.color);
+  if (color.a == 0) return;
+  int textureWidth = 0, textureHeight = 0;
+  SDL_QueryTexture(texture, nullptr, nullptr, &textureWidth, &textureHeight);
+  float width = static_cast<float>(asset.width > 0 ? asset.width : textureWidth);
+  float height = static_cast<float>(asset.height > 0 ? asset.height : textureHeight);
+  float pixelsPerUnit = asset.pixelsPerUnit > 0 ? asset.pixelsPerUnit : 100;
+
+  const GameObject& object = sprite.gameObject();
+  engine::Vec3 scale = object.lossyScale();
+  float screenPixelsPerUnit = screenHeight / (2 * camera.orthographicSize);
+  float unitsWide = sprite.drawSize.x > 0 ? sprite.drawSize.x : width / pixelsPerUnit;
+  float unitsHigh = sprite.drawSize.y > 0 ? sprite.drawSize.y : height / pixelsPerUnit;
+  float screenWidth = unitsWide * std::abs(scale.x) * screenPixelsPerUnit;
+  float screenHeightOfSprite = unitsHigh * std::abs(scale.y) * screenPixelsPerUnit;
+  if (!(screenWidth > 0) || !(screenHeightOfSprite > 0)) return;
+  engine::Vec2 centre = camera.WorldToScreen(object.position());
+  SDL_FRect target{centre.x - screenWidth / 2, screenHeight - centre.y - screenHeightOfSprite / 2,
+                   screenWidth, screenHeightOfSprite};
+  int flip = SDL_FLIP_NONE;
+  if (sprite.flipX != (scale.x < 0)) flip |= SDL_FLIP_HORIZONTAL;
+  if (scale.y < 0) flip |= SDL_FLIP_VERTICAL;
+  Tint(texture, color);
+  // The scene turns counter-clockwise; SDL turns clockwise.
+  SDL_RenderCopyExF(renderer_, texture, nullptr, &target, -TotalRotation(object), nullptr,
+                    static_cast<SDL_RendererFlip>(flip));
+}
+
+void SceneRenderer::DrawUi(const GameObject& object, bool canvasRoot) {
+  if (!object.activeInHierarchy()) return;
+  if (!canvasRoot)
+    if (auto* nested = object.GetComponent<engine::Canvas>(); nested && !nested->enabled()) return;
+  if (auto* rect = object.GetComponent<engine::RectTransform>()) {
+    if (auto* image = object.GetComponent<engine::Image>(); image && image->enabled())
+      DrawImage(*image, *rect);
+    if (auto* text = object.GetComponent<engine::Text>(); text && text->enabled()) {
+      engine::Rect area = rect->WorldRect();
+      if (text->margin > 0) {
+        float m = std::min(text->margin, std::min(area.width, area.height) / 2);
+        area = {area.x + m, area.y + m, area.width - 2 * m, area.height - 2 * m};
+      }
+      texts_.Draw(*text, ToScreen(area), engine::Canvas::ScaleFactor());
+    }
+  }
+  for (auto& child : object.children()) DrawUi(*child, false);
+}
+
+ScreenBox SceneRenderer::ToScreen(engine::Rect canvasRect) const {
+  engine::Vec2 lowerLeft = engine::Canvas::CanvasToScreen({canvasRect.x, canvasRect.y});
+  engine::Vec2 upperRight =
+      engine::Canvas::CanvasToScreen({canvasRect.x + canvasRect.width, canvasRect.y + canvasRect.height});
+  return {lowerLeft.x, screenHeight_ - upperRight.y, upperRight.x - lowerLeft.x, upperRight.y - lowerLeft.y};
+}
+
+void SceneRenderer::DrawImage(const engine::Image& image, const engine::RectTransform& rect) {
+  ScreenBox box = ToScreen(rect.WorldRect());
+  if (!(box.width > 0) || !(box.height > 0)) return;
+  ColorBytes color = ToColorBytes(image.color);
+  if (color.a == 0) return;
+  SDL_Texture* texture = nullptr;
+  if (image.sprite) {
+    texture = pictures_.Get(*image.sprite);
+    if (!texture) return;  // a picture that cannot be read draws nothing rather than a block of colour
+    if (image.preserveAspect) box = FitAspect(box, texture);
+  }
+
+  FillShape shape = ShapeForFill(image.fillMethod, image.fillAmount);
+  if (shape.whole) {
+    SDL_FRect target{box.x, box.y, box.width, box.height};
+    if (texture) {
+      Tint(texture, color);
+      SDL_RenderCopyF(renderer_, texture, nullptr, &target);
+    } else {
+      SDL_SetRenderDrawColor(renderer_, color.r, color.g, color.b, color.a);
+      SDL_RenderFillRectF(renderer_, &target);
+    }
+    return;
+  }
+  if (shape.triangles.empty()) return;
+  std::vector<SDL_Vertex> vertices;
+  vertices.reserve(shape.triangles.size());
+  for (engine::Vec2 p : shape.triangles)
+    vertices.push_back({{box.x + p.x * box.width, box.y + (1 - p.y) * box.height},
+                        {color.r, color.g, color.b, color.a},
+                        {p.x, 1 - p.y}});
+  if (texture) Tint(texture, ColorBytes{});  // the vertices carry the tint
+  SDL_RenderGeometry(renderer_, texture, vertices.data(), static_cast<int>(vertices.size()), nullptr, 0);
+}
+
+}  // namespace platform
