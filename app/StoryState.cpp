@@ -2,7 +2,9 @@
 
 #include "app/HeadlessScript.h"
 #include "app/StateReport.h"
+#include "engine/AudioSource.h"
 #include "engine/Button.h"
+#include "host/AudioManager.h"
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
 #include "engine/Image.h"
@@ -55,6 +57,16 @@ bool DescribeStory(engine::Engine&, std::vector<std::string>& lines) {
       }
     }
     lines.push_back(line + (figures.empty() ? "" : " with" + figures));
+  }
+  if (host::AudioManager* audio = host::AudioManager::Instance.get()) {
+    engine::AudioSource* music = audio->musicAsrc.get();
+    std::string line = "music ";
+    line += music && music->clip ? music->clip->path : std::string("-");
+    if (music) line += music->isPlaying() ? (music->mute() ? " (muted)" : " (playing)") : " (stopped)";
+    if (!audio->isAudioOn) line += " sound off";
+    engine::AudioSource* ringing = audio->ringingAsrc.get();
+    if (ringing && ringing->isPlaying() && ringing->clip) line += ", ringing " + ringing->clip->path;
+    lines.push_back(line);
   }
   lines.push_back("gems " + std::to_string(menus::MainMenuScript::totalGems) +
                   (menus::MainMenuScript::showingAd ? " (splash showing)" : ""));
