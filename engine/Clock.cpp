@@ -4,6 +4,7 @@
 #include <chrono>
 #include <cstdio>
 #include <ctime>
+#include <string_view>
 
 namespace engine {
 
@@ -58,13 +59,22 @@ const char* WeekdayName(int weekday) {
 }
 
 bool ParseIsoTicks(const std::string& text, int64_t& ticks) {
-  int y, mo, d, h = 0, mi = 0, s = 0;
-  char tail = 0;
-  int n = std::sscanf(text.c_str(), "%d-%d-%dT%d:%d:%d%c", &y, &mo, &d, &h, &mi, &s, &tail);
-  if (n != 3 && n != 5 && n != 6) return false;
-  if (y < 1 || y > 9999 || mo < 1 || mo > 12 || d < 1 || d > 31 || h < 0 || h > 23 || mi < 0 || mi > 59 || s < 0 ||
-      s > 59)
-    return false;
+  // The whole text must have the shape: "2026-12-23 10:00" or "2026-12-23junk" is no date.
+  constexpr std::string_view kShape = "dddd-dd-ddTdd:dd:dd";
+  if (text.size() != 10 && text.size() != 16 && text.size() != kShape.size()) return false;
+  for (size_t i = 0; i < text.size(); ++i) {
+    bool digit = text[i] >= '0' && text[i] <= '9';
+    if (kShape[i] == 'd' ? !digit : text[i] != kShape[i]) return false;
+  }
+  auto number = [&](size_t at, size_t length) {
+    int value = 0;
+    for (size_t i = at; i < at + length; ++i) value = value * 10 + (text[i] - '0');
+    return value;
+  };
+  int y = number(0, 4), mo = number(5, 2), d = number(8, 2);
+  int h = text.size() > 10 ? number(11, 2) : 0, mi = text.size() > 10 ? number(14, 2) : 0;
+  int s = text.size() > 16 ? number(17, 2) : 0;
+  if (y < 1 || mo < 1 || mo > 12 || d < 1 || d > 31 || h > 23 || mi > 59 || s > 59) return false;
   ticks = TicksFromCivil(y, mo, d, h, mi, s);
   return CivilFromTicks(ticks).day == d;  // rejects 2026-02-30
 }
@@ -106,6 +116,11 @@ void LocalClock::SetUtc(int64_t utcTicks, double gameTimeNow) {
   manualUtc_ = utcTicks;
   manualBaseGameTime_ = gameTimeNow;
   gameTime_ = gameTimeNow;
+}
+
+void LocalClock::Shift(int64_t ticks) {
+  if (!manual_) SetUtc(UtcNow(), gameTime_);
+  manualUtc_ += ticks;
 }
 
 void LocalClock::SetFixedOffset(int64_t seconds) {

@@ -38,7 +38,8 @@ class LocalClock {
   // --- settable clock, for headless runs and tests ---
   // From now on UTC time starts at `utcTicks` and advances with game time only.
   void SetUtc(int64_t utcTicks, double gameTimeNow);
-  void Shift(int64_t ticks) { manualUtc_ += ticks; }
+  // Moves the clock; a clock still on the system time is set first, from now on following game time.
+  void Shift(int64_t ticks);
   // A fixed offset for every instant, dropping any zone rules.
   void SetFixedOffset(int64_t seconds);
   // An offset change at a UTC instant (a daylight-saving switch or a move to another zone).

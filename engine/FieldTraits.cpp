@@ -87,7 +87,11 @@ namespace {
 Argument ReadArgument(const nlohmann::json& j, LoadContext& ctx) {
   if (j.is_null()) return {};
   if (j.is_boolean()) return j.get<bool>();
-  if (j.is_number_integer()) return static_cast<int>(j.get<int64_t>());
+  if (j.is_number_integer()) {
+    if (j.is_number_unsigned() ? j.get<uint64_t>() > INT32_MAX : j.get<int64_t>() < INT32_MIN)
+      ctx.Fail("an event argument is out of 32-bit range");
+    return static_cast<int>(j.get<int64_t>());
+  }
   if (j.is_number()) return j.get<float>();
   if (j.is_string()) return j.get<std::string>();
   ctx.Fail("an event argument is a number, a text or true/false");
@@ -120,6 +124,8 @@ void FieldTraits<Event>::Read(Event& v, const nlohmann::json& j, LoadContext& ct
     for (auto it = call.begin(); it != call.end(); ++it)
       if (it.key() != "target" && it.key() != "component" && it.key() != "operation" && it.key() != "argument")
         ctx.Fail("unknown key \"" + it.key() + "\" in a call");
+    if (!call["component"].is_string() || !call["operation"].is_string())
+      ctx.Fail("a call's \"component\" and \"operation\" are texts");
     EventCall& out = v.calls[i];
     out.component = call["component"].get<std::string>();
     out.operation = call["operation"].get<std::string>();

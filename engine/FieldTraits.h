@@ -48,6 +48,8 @@ struct FieldTraits<int> {
   static constexpr bool kHoldsRefs = false;
   static void Read(int& v, const nlohmann::json& j, LoadContext& ctx) {
     if (!j.is_number_integer()) ctx.Fail("expected an integer");
+    if (j.is_number_unsigned() && j.get<uint64_t>() > static_cast<uint64_t>(INT32_MAX))
+      ctx.Fail("integer out of 32-bit range");
     auto value = j.get<int64_t>();
     if (value < INT32_MIN || value > INT32_MAX) ctx.Fail("integer out of 32-bit range");
     v = static_cast<int>(value);

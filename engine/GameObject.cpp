@@ -70,6 +70,9 @@ void GameObject::SetParent(GameObject* parent) {
   if (parent && parent->IsDescendantOf(this)) return;  // would make a cycle
   std::shared_ptr<GameObject> self = shared_from_this();
   Scene* scene = parent ? parent->scene_ : scene_;
+  // Leaving the active tree (or the scene itself): the deactivation hooks run in the scene being left.
+  bool staysActive = parent ? parent->activeInHierarchy_ : scene_ != nullptr;
+  if (activeInHierarchy_ && !staysActive) UpdateActiveInHierarchy(false);
   if (parent_) {
     auto& siblings = parent_->children_;
     siblings.erase(std::remove(siblings.begin(), siblings.end(), self), siblings.end());

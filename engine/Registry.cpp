@@ -39,7 +39,9 @@ std::vector<std::string> Registry::TypeNames() const {
 
 int ArgumentAsInt(const Argument& a) {
   if (auto* i = std::get_if<int>(&a)) return *i;
-  if (auto* f = std::get_if<float>(&a); f && std::floor(*f) == *f) return static_cast<int>(*f);
+  // The range check keeps the conversion defined: 3e9 is a whole number but no int.
+  if (auto* f = std::get_if<float>(&a); f && std::floor(*f) == *f && *f >= -2147483648.0f && *f < 2147483648.0f)
+    return static_cast<int>(*f);
   if (auto* t = std::get_if<std::string>(&a)) {
     try {
       size_t used = 0;

@@ -56,9 +56,50 @@ void Scene::AttachRoot(std::shared_ptr<GameObject> object) {
   roots_.push_back(std::move(object));
 }
 
+namespace {
+void CollectComponents(const GameObject& object, std::vector<Component*>& out) {
+  for (auto& c : object.components()) out.push_back(c.get());
+  for (auto& child : object.children()) CollectComponents(*child, out);
+}
+}  // namespace
+
 void Scene::AdoptRoot(std::shared_ptr<GameObject> object) {
   GameObject* raw = object.get();
+  Scene* from = raw->scene_;  // still the scene it was taken from (TakePersistentObjects)
   AttachRoot(std::move(object));
+  if (from && from != this) {
+    // A kept object goes on as it was: no hooks, but its per-frame work, pending Start, timed calls and
+    // sequences now belong to this scene.
+    std::vector<Component*> moved;
+    CollectComponents(*raw, moved);
+    auto isMoved = [&](const Component* c) {
+      return std::find(moved.begin(), moved.end(), c) != moved.end();
+    };
+    for (Component* c : moved) {
+      if (c->liveEnabled_ && c->wantsUpdate_ && c->updateSlot_ < 0) {
+        c->updateSlot_ = static_cast<int>(updateList_.size());
+        updateList_.push_back(c);
+      }
+      if (c->liveEnabled_ && !c->started_) startQueue_.push_back({c->owner_->weak_from_this(), c->owner_, c});
+      for (auto& sequence : c->sequences_) sequence->scene = this;
+    }
+    std::vector<TimedCall> calls;
+    for (auto& call : from->timedCalls_)
+      if (!call.cancelled && isMoved(call.component)) calls.push_back(call);
+    std::erase_if(from->timedCalls_, [&](const TimedCall& call) { return isMoved(call.component); });
+    auto later = [](auto& a, auto& b) { return CallLater(a, b); };
+    std::make_heap(from->timedCalls_.begin(), from->timedCalls_.end(), later);
+    std::sort(calls.begin(), calls.end(), [&](auto& a, auto& b) { return later(b, a); });
+    for (auto& call : calls) ScheduleCall(*call.component, std::move(call.operation), call.due);
+    auto moveWaits = [&](std::vector<std::shared_ptr<SequenceState>>& source,
+                         std::vector<std::shared_ptr<SequenceState>>& target) {
+      for (auto& s : source)
+        if (!s->finished && isMoved(s->owner)) target.push_back(s);
+      std::erase_if(source, [&](auto& s) { return isMoved(s->owner); });
+    };
+    moveWaits(from->timedWaits_, timedWaits_);
+    moveWaits(from->endOfFrameWaits_, endOfFrameWaits_);
+  }
   raw->UpdateActiveInHierarchy(true);
 }
 
@@ -227,7 +268,20 @@ std::vector<std::shared_ptr<GameObject>> Scene::TakePersistentObjects() {
     auto object = weak.lock();
     if (!object || object->destroyPending_) continue;
     if (auto root = DetachRoot(object.get())) {
-      root->AttachToScene(nullptr);
+      // Out of this scene's per-frame work at once; the rest moves when the next scene adopts it, which
+      // finds this scene through the object's scene pointer.
+      std::vector<Component*> components;
+      CollectComponents(*root, components);
+      for (Component* c : components) {
+        if (c->updateSlot_ >= 0) {
+          updateList_[static_cast<size_t>(c->updateSlot_)] = nullptr;
+          ++updateHoles_;
+          c->updateSlot_ = -1;
+        }
+      }
+      std::erase_if(startQueue_, [&](const StartEntry& entry) {
+        return std::find(components.begin(), components.end(), entry.component) != components.end();
+      });
       kept.push_back(root);
     }
   }
@@ -346,11 +400,19 @@ bool Scene::HasCall(const Component& c, std::string_view operation) const {
 
 void Scene::RunTimedCalls(double now) {
   auto later = [](auto& a, auto& b) { return CallLater(a, b); };
+  // Calls scheduled during this phase wait for the next frame: a call that schedules itself again with no
+  // delay must not hold the frame forever.
+  const uint64_t scheduledBefore = callOrder_;
+  std::vector<TimedCall> nextFrame;
   while (!timedCalls_.empty() && timedCalls_.front().due <= now + kTimeEpsilon) {
     std::pop_heap(timedCalls_.begin(), timedCalls_.end(), later);
     TimedCall call = std::move(timedCalls_.back());
     timedCalls_.pop_back();
     if (call.cancelled || call.owner.expired()) continue;
+    if (call.order >= scheduledBefore) {
+      nextFrame.push_back(std::move(call));
+      continue;
+    }
     if (const OperationInfo* op = call.component->type().FindOperation(call.operation)) {
       try {
         op->call(*call.component, Argument{});
@@ -358,6 +420,10 @@ void Scene::RunTimedCalls(double now) {
         engine_.log.Write("Invoke of " + call.operation + " failed: " + e.what());
       }
     }
+  }
+  for (TimedCall& call : nextFrame) {
+    timedCalls_.push_back(std::move(call));
+    std::push_heap(timedCalls_.begin(), timedCalls_.end(), later);
   }
 }
 

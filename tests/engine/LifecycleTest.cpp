@@ -27,6 +27,45 @@ class Recorder : public Component {
 };
 std::vector<std::string>* Recorder::journal = nullptr;
 
+// A story passage in miniature: on activation it hands over to the next one and switches itself off.
+class Passage : public Component {
+ public:
+  static void Describe(TypeBuilder<Passage>& t) { t.Name("LifecyclePassage").Field("next", &Passage::next); }
+  ObjectRef next;
+
+ protected:
+  void OnEnable() override {
+    Recorder::journal->push_back(gameObject().name() + ".OnEnable");
+    if (!next) return;
+    next->SetActive(true);
+    gameObject().SetActive(false);
+  }
+  void OnDisable() override { Recorder::journal->push_back(gameObject().name() + ".OnDisable"); }
+};
+
+// Creates an object with a Recorder during its first Update, in the middle of a frame.
+class Spawner : public Component {
+ public:
+  static void Describe(TypeBuilder<Spawner>& t) { t.Name("LifecycleSpawner"); }
+  Spawner() { WantsUpdate(); }
+
+ protected:
+  void Update() override {
+    if (spawned_) return;
+    spawned_ = true;
+    gameObject().scene()->CreateObject("Late")->AddComponent<Recorder>();
+  }
+
+ private:
+  bool spawned_ = false;
+};
+
+// No per-frame work.
+class Sleeper : public Component {
+ public:
+  static void Describe(TypeBuilder<Sleeper>& t) { t.Name("LifecycleSleeper"); }
+};
+
 class LifecycleTest : public EngineFixture {
  protected:
   void SetUp() override { Recorder::journal = &journal; }
@@ -52,7 +91,8 @@ TEST_F(LifecycleTest, ActivationRunsSetUpAndEnableBeforeSetActiveReturnsParentFi
 
   parent->SetActive(false);
   parent->SetActive(true);
-  EXPECT_EQ(Take(), (Lines{"P.OnDisable", "C.OnDisable", "P.OnEnable", "C.OnEnable"})) << "Awake and Start run once";
+  EXPECT_EQ(Take(), (Lines{"P.OnDisable", "C.OnDisable", "P.OnEnable", "C.OnEnable"}))
+      << "Awake and Start run once";
   RunFrames(1);
   EXPECT_EQ(Take(), (Lines{"P.Update", "C.Update"}));
 }
@@ -68,6 +108,73 @@ TEST_F(LifecycleTest, OwnActiveFlagIsKeptApartFromTheHierarchy) {
   screen->SetActive(false);
   EXPECT_TRUE(popup->activeSelf());
   EXPECT_FALSE(popup->activeInHierarchy());
+}
+
+TEST_F(LifecycleTest, PassageHandsOverToTheNextBeforeItsOwnDisable) {
+  GameObject* first = scene().CreateObject("First");
+  GameObject* second = scene().CreateObject("Second");
+  GameObject* third = scene().CreateObject("Third");
+  for (GameObject* o : {first, second, third}) o->SetActive(false);
+  GameObject* firstBody = scene().CreateObject("FirstBody", first);
+  firstBody->AddComponent<Recorder>();
+  first->AddComponent<Passage>()->next = second;
+  second->AddComponent<Passage>()->next = third;
+  third->AddComponent<Passage>();
+
+  first->SetActive(true);
+  EXPECT_EQ(Take(), (Lines{"First.OnEnable", "Second.OnEnable", "Third.OnEnable", "Second.OnDisable",
+                           "First.OnDisable"}))
+      << "the child of a passage that switched itself off in its own OnEnable gets no hooks";
+  EXPECT_FALSE(first->activeSelf());
+  EXPECT_FALSE(second->activeSelf());
+  EXPECT_TRUE(third->activeInHierarchy());
+  EXPECT_FALSE(firstBody->activeInHierarchy());
+}
+
+TEST_F(LifecycleTest, ObjectMadeDuringUpdateStartsInTheNextFrameBeforeItsFirstUpdate) {
+  scene().CreateObject("Spawner")->AddComponent<Spawner>();
+  RunFrames(1);
+  EXPECT_EQ(Take(), (Lines{"Late.Awake", "Late.OnEnable"}))
+      << "set-up runs at once, Start waits for the next frame";
+  RunFrames(2);
+  EXPECT_EQ(Take(), (Lines{"Late.Start", "Late.Update", "Late.Update"}));
+}
+
+TEST_F(LifecycleTest, OnlyActiveEnabledComponentsWithPerFrameWorkAreInTheUpdateList) {
+  for (int i = 0; i < 100; ++i) scene().CreateObject("Sleeper" + std::to_string(i))->AddComponent<Sleeper>();
+  EXPECT_EQ(scene().UpdateListSize(), 0u);
+
+  GameObject* worker = scene().CreateObject("Worker");
+  Recorder* recorder = worker->AddComponent<Recorder>();
+  EXPECT_EQ(scene().UpdateListSize(), 1u);
+  worker->SetActive(false);
+  EXPECT_EQ(scene().UpdateListSize(), 0u);
+  worker->SetActive(true);
+  worker->SetActive(false);
+  worker->SetActive(true);
+  EXPECT_EQ(scene().UpdateListSize(), 1u) << "switching back and forth never lists a component twice";
+  recorder->SetEnabled(false);
+  EXPECT_EQ(scene().UpdateListSize(), 0u);
+  recorder->SetEnabled(true);
+  RunFrames(1);
+  EXPECT_EQ(scene().UpdateListSize(), 1u);
+  scene().Destroy(worker);
+  RunFrames(1);
+  EXPECT_EQ(scene().UpdateListSize(), 0u);
+}
+
+TEST_F(LifecycleTest, DisabledComponentIsAwokenButNotEnabledAndStartsOnceEnabled) {
+  GameObject* object = scene().CreateObject("O");
+  object->SetActive(false);
+  Recorder* recorder = object->AddComponent<Recorder>();
+  recorder->SetEnabled(false);
+  object->SetActive(true);
+  RunFrames(1);
+  EXPECT_EQ(Take(), (Lines{"O.Awake"}));
+  recorder->SetEnabled(true);
+  EXPECT_EQ(Take(), (Lines{"O.OnEnable"}));
+  RunFrames(1);
+  EXPECT_EQ(Take(), (Lines{"O.Start", "O.Update"}));
 }
 
 }  // namespace

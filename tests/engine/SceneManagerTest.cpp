@@ -1,0 +1,201 @@
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "engine/Engine.h"
+#include "engine/GameObject.h"
+#include "engine/Scene.h"
+#include "engine/SceneManager.h"
+
+namespace engine {
+namespace {
+
+const WaitForEndOfFrame kOneFrame;
+
+class Probe : public Component {
+ public:
+  static void Describe(TypeBuilder<Probe>& t) { t.Name("ScenesProbe").Op("Ping", &Probe::Ping); }
+  Probe() { WantsUpdate(); }
+  static std::vector<std::string>* journal;
+  int updates = 0, pings = 0, ticks = 0;
+
+  void Ping() { ++pings; }
+  Sequence Tick() {
+    for (;;) {
+      ++ticks;
+      co_await kOneFrame;
+    }
+  }
+
+ protected:
+  void Awake() override { Note("Awake"); }
+  void OnEnable() override { Note("OnEnable"); }
+  void Start() override { Note("Start"); }
+  void Update() override {
+    if (updates++ == 0) Note("Update");
+  }
+  void OnDisable() override { Note("OnDisable"); }
+
+ private:
+  void Note(const char* hook) {
+    if (journal) journal->push_back(gameObject().name() + "." + hook);
+  }
+};
+std::vector<std::string>* Probe::journal = nullptr;
+
+// An engine over a private assets folder with a good scene, a broken one and one that is no JSON.
+class SceneManagerTest : public ::testing::Test {
+ protected:
+  using Lines = std::vector<std::string>;
+
+  SceneManagerTest() {
+    folder_ = std::filesystem::temp_directory_path() / ("heartline-scenes-" + std::to_string(::getpid()));
+    std::filesystem::remove_all(folder_);
+    Registry::Global().Ensure<Probe>();
+    Write("assets/Scenes/Next.json",
+          R"({"objects": [{"name": "Arrival", "components": [{"type": "ScenesProbe"}]}]})");
+    Write("assets/Scenes/Broken.json",
+          R"({"objects": [{"name": "Ruin", "components": [{"type": "ScenesProbe"}, {"type": "Rubble"}]}]})");
+    Write("assets/Scenes/NotJson.json", R"({"objects": [)");
+    Write("assets/Scenes/Typo.json", R"({"objects": [{"name": "Ruin"}], "objcts": []})");
+    Write("assets/Scenes/List.json", R"([{"name": "Ruin"}])");
+    EngineOptions options;
+    options.assetsFolder = folder_ / "assets";
+    options.dataFolder = folder_ / "data";
+    engine_ = std::make_unique<Engine>(options);
+    Probe::journal = &journal;
+    old = engine_->scene().CreateObject("Old");
+    oldProbe = old->AddComponent<Probe>();
+    RunFrames(1);
+    journal.clear();
+  }
+  ~SceneManagerTest() override {
+    engine_.reset();
+    Probe::journal = nullptr;
+    std::filesystem::remove_all(folder_);
+  }
+
+  void Write(const std::string& relative, const std::string& bytes) {
+    std::filesystem::path file = folder_ / relative;
+    std::filesystem::create_directories(file.parent_path());
+    std::ofstream(file, std::ios::binary) << bytes;
+  }
+  void RunFrames(int n) {
+    for (int i = 0; i < n; ++i) engine_->RunFrame(1.0f / 60);
+  }
+  bool Logged(const std::string& start, const std::string& part) const {
+    for (const std::string& line : engine_->log.Lines())
+      if (line.rfind(start, 0) == 0 && line.find(part) != std::string::npos) return true;
+    return false;
+  }
+  Engine& engine() { return *engine_; }
+  Scene& scene() { return engine_->scene(); }
+  SceneManager& scenes() { return engine_->scenes(); }
+
+  std::vector<std::string> journal;
+  GameObject* old = nullptr;
+  Probe* oldProbe = nullptr;
+
+ private:
+  std::filesystem::path folder_;
+  std::unique_ptr<Engine> engine_;
+};
+
+TEST_F(SceneManagerTest, HeldBackSceneWaitsAtNinetyPercentWhileTheOldOneRuns) {
+  auto operation = scenes().LoadSceneAsync("Scenes/Next");
+  operation->allowSceneActivation = false;
+  RunFrames(30);
+  EXPECT_FLOAT_EQ(operation->progress, 0.9f);
+  EXPECT_FALSE(operation->isDone);
+  EXPECT_EQ(scene().FindPath("Old"), old);
+  EXPECT_EQ(scene().FindPath("Arrival"), nullptr);
+  EXPECT_EQ(oldProbe->updates, 31);
+  EXPECT_TRUE(journal.empty());
+
+  ObjectRef oldRef = old;
+  operation->allowSceneActivation = true;
+  RunFrames(1);
+  EXPECT_TRUE(operation->isDone);
+  EXPECT_FLOAT_EQ(operation->progress, 1);
+  EXPECT_EQ(operation->error, "");
+  EXPECT_EQ(scenes().activeScenePath(), "Scenes/Next");
+  ASSERT_NE(scene().FindPath("Arrival"), nullptr);
+  EXPECT_EQ(scene().FindPath("Old"), nullptr);
+  EXPECT_EQ(journal, (Lines{"Arrival.Awake", "Arrival.OnEnable", "Arrival.Start", "Arrival.Update"}))
+      << "the switch happens at the start of a frame, so the new scene runs that whole frame";
+  EXPECT_EQ(oldRef.get(), nullptr) << "the replaced scene is gone once its last frame ended";
+}
+
+TEST_F(SceneManagerTest, ObjectsKeptAcrossTheSwitchGoOnWorking) {
+  GameObject* keeper = scene().CreateObject("Keeper");
+  GameObject* child = scene().CreateObject("Music", keeper);
+  Probe* probe = child->AddComponent<Probe>();
+  scene().DontDestroyOnLoad(child);  // keeps its whole tree
+  RunFrames(1);
+  probe->Invoke("Ping", 0.5f);
+  SequenceHandle ticking = probe->StartSequence(probe->Tick());
+  journal.clear();
+
+  ASSERT_TRUE(scenes().LoadScene("Scenes/Next"));
+  RunFrames(1);
+  EXPECT_EQ(scene().FindPath("Keeper/Music"), child);
+  EXPECT_EQ(child->scene(), &scene());
+  EXPECT_TRUE(child->activeInHierarchy());
+  EXPECT_EQ(journal, (Lines{"Arrival.Awake", "Arrival.OnEnable", "Arrival.Start", "Arrival.Update"}))
+      << "a kept object is neither disabled nor enabled again";
+
+  int updates = probe->updates, ticks = probe->ticks;
+  RunFrames(30);
+  EXPECT_EQ(probe->updates, updates + 30) << "it keeps its per-frame work";
+  EXPECT_EQ(probe->ticks, ticks + 30) << "and its sequences";
+  EXPECT_TRUE(ticking.Running());
+  EXPECT_EQ(probe->pings, 1) << "and its timed calls";
+
+  ASSERT_TRUE(scenes().LoadScene("Scenes/Next"));
+  RunFrames(2);
+  EXPECT_EQ(scene().FindPath("Keeper/Music"), child) << "still kept after a second switch";
+  EXPECT_EQ(probe->updates, updates + 32);
+
+  probe->gameObject().SetActive(false);
+  EXPECT_FALSE(ticking.Running());
+  EXPECT_EQ(journal.back(), "Music.OnDisable");
+}
+
+TEST_F(SceneManagerTest, BrokenSceneFileLeavesTheRunningScene) {
+  struct Case {
+    const char* path;
+    const char* why;
+  };
+  for (Case c : {Case{"Scenes/Broken", "\"Rubble\""}, Case{"Scenes/NotJson", "not a JSON document"},
+                 Case{"Scenes/Typo", "unknown key \"objcts\""}, Case{"Scenes/List", "holds \"objects\""},
+                 Case{"Scenes/Missing", "no scene"}, Case{"../Scenes/Next", "no scene"}}) {
+    SCOPED_TRACE(c.path);
+    EXPECT_FALSE(scenes().LoadScene(c.path));
+    EXPECT_TRUE(Logged(std::string("Failed to load scene ") + c.path + ": ", c.why));
+    RunFrames(1);
+    EXPECT_EQ(scene().FindPath("Old"), old);
+    EXPECT_EQ(scene().FindPath("Ruin"), nullptr);
+  }
+  EXPECT_TRUE(journal.empty()) << "nothing of the broken file ran";
+  EXPECT_EQ(scenes().activeScenePath(), "");
+}
+
+TEST_F(SceneManagerTest, BrokenSceneLoadedAsynchronouslyEndsWithAnError) {
+  auto broken = scenes().LoadSceneAsync("Scenes/Broken");
+  RunFrames(20);
+  EXPECT_TRUE(broken->isDone);
+  EXPECT_NE(broken->error, "");
+  EXPECT_EQ(scene().FindPath("Old"), old);
+  EXPECT_TRUE(journal.empty());
+
+  auto missing = scenes().LoadSceneAsync("Scenes/Missing");
+  EXPECT_TRUE(missing->isDone) << "a missing file is known at once";
+  EXPECT_NE(missing->error, "");
+  RunFrames(20);
+  EXPECT_EQ(scene().FindPath("Old"), old);
+}
+
+}  // namespace
+}  // namespace engine
