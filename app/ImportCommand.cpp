@@ -87,6 +87,8 @@ std::vector<Job> FindJobs(const ImportOptions& options, const std::vector<std::s
                           std::vector<std::string>& problems) {
   std::vector<Job> jobs;
   for (const std::string& language : languages) {
+    // With --all, a language without a folder is simply not part of this story.
+    if (options.all && !fs::is_directory(fs::path(options.from) / language)) continue;
     int highest = 0;
     for (int n = 1; n <= kMaxChapters; ++n)
       if (fs::exists(fs::path(options.from) / language / ("CHAPTER" + std::to_string(n) + ".txt"))) highest = n;
@@ -138,6 +140,7 @@ int RunImport(const ImportOptions& options) {
 
   std::vector<std::string> problems;
   std::vector<Job> jobs = FindJobs(options, languages, problems);
+  if (jobs.empty() && problems.empty()) problems.push_back("no language folder (en, it, ...) in " + options.from);
   Progress progress(jobs.size(), options.quiet);
   for (const std::string& problem : problems) progress.Report(0, problem);
   size_t done = 0, failed = problems.size();
