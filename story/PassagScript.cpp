@@ -88,7 +88,6 @@ void PassagScript::Awake() { Instance = this; }
 void PassagScript::OnEnable() {
   if (!OnStartEvent.empty()) OnStartEvent.Invoke();
   ChapterScript::currentPassage = this;
-  if (!gameObject().activeInHierarchy()) return;  // a start event may have moved the story on already
 
   RefScript* stage = RefScript::Instance.get();
   if (isChangeCharsDefaultClothes == -1) {
@@ -113,7 +112,6 @@ void PassagScript::OnEnable() {
       // the story here for good, so the passage goes on at once.
       engine().log.Write("No change room in the scene: " + gameObject().name() + " goes on");
       SelectOption0();
-      return;
     }
   } else if (!optionsHolder) {
     animateText = true;
@@ -137,11 +135,10 @@ void PassagScript::OnEnable() {
     }
     if (optionsHolder) optionsHolder->SetActive(true);
   }
-  if (!gameObject().activeInHierarchy()) return;  // the passage has handed over already
 
   if (isArabic && charNameDisplay && stage) {
-    charName = stage->ReplaceArabicNames(charName, charName);
-    charNameDisplay->text = charName;
+    // The record keeps the default name: the stage finds the speaker by it the next time this passage is shown.
+    charNameDisplay->text = stage->ReplaceArabicNames(charName, charName);
   }
   topLimit = 0.8f * static_cast<float>(engine().screen.height);
   MainMenuScript* menu = MainMenuScript::Instance.get();
