@@ -8,15 +8,28 @@
 #include <string>
 
 #include "art/Backgrounds.h"
+#include "art/Figures.h"
+#include "art/Font.h"
+#include "art/Interface.h"
+#include "art/Music.h"
 
 int main(int argc, char** argv) {
   CLI::App app{"Generate the game's art and sound"};
   std::string out = "assets";
+  std::string fonts = "/usr/share/fonts/truetype/dejavu";
   app.add_option("--out", out, "assets folder to write into")->required();
+  app.add_option("--fonts", fonts, "folder with the DejaVu TrueType fonts (lettering is drawn as outlines)");
   CLI11_PARSE(app, argc, argv);
   try {
     std::filesystem::path root(out);
     art::writeBackgrounds(root);
+    art::writeFigures(root);
+    art::Font title(fonts + "/DejaVuSerif-Bold.ttf");
+    art::Font bold(fonts + "/DejaVuSans-Bold.ttf");
+    art::Lettering lettering{title, bold};
+    art::writeInterface(root, lettering);
+    art::writeChapterCards(root, lettering);
+    art::writeAudio(root);
     std::cout << "art written to " << root.string() << "\n";
   } catch (const std::exception& e) {
     std::cerr << "artgen: " << e.what() << "\n";

@@ -70,7 +70,8 @@ inline void cafe(Svg& s, Rng& rng) {
   shadow(s, 540, 1480, 560, 60, 0.25);
   s.rect(-20, 1020, 1120, 60, s.vertical("#8a5a3b", "#6e4630"), 10);
   s.rect(0, 1075, 1080, 420, s.vertical("#d8a474", "#b47c52"));
-  for (double x = 0; x < kW; x += 120) s.rect(x + 10, 1100, 100, 370, "none", stroke("#9a6a44", 5, opacity(0.5)));
+  for (double x = 0; x < kW; x += 120)
+    s.rect(x + 10, 1100, 100, 370, "none", stroke("#9a6a44", 5, opacity(0.5)));
   // espresso machine
   s.rect(120, 830, 240, 190, s.linear({{0, "#d9dde3"}, {0.5, "#ffffff"}, {1, "#aab2bd"}}, 0, 0, 1, 0), 18);
   s.rect(140, 850, 200, 40, "#c9474f", 8);
@@ -86,8 +87,8 @@ inline void cafe(Svg& s, Rng& rng) {
   s.path(Path().M(715, 960).L(865, 960).L(855, 900).L(725, 900).Z(), "#f6c7d2");
   s.rect(725, 880, 130, 22, "#fff6ea", 8);
   for (int i = 0; i < 5; ++i) s.circle(745 + i * 22, 878, 8, "#e8465e");
-  s.path(Path().M(700, 962).L(700, 870).Q(700, 790, 790, 790).Q(880, 790, 880, 870).L(880, 962).Z(), "#e8f6fb",
-         opacity(0.35));
+  s.path(Path().M(700, 962).L(700, 870).Q(700, 790, 790, 790).Q(880, 790, 880, 870).L(880, 962).Z(),
+         "#e8f6fb", opacity(0.35));
   s.path(Path().M(720, 900).Q(722, 820, 770, 808), "none", stroke("#ffffff", 6, opacity(0.6)));
   // cookie jars
   for (int i = 0; i < 2; ++i) {
@@ -103,7 +104,8 @@ inline void iroom(Svg& s, Rng& rng) {
   // lilac wallpaper with little dots under a sloped attic ceiling
   wall(s, 0, 1260, "#e9dcf3", "#d9c4e6");
   for (double y = 40; y < 1260; y += 70) {
-    for (double x = (static_cast<int>(y / 70) % 2) * 45; x < kW; x += 90) s.circle(x, y, 5, "#ffffff", opacity(0.5));
+    for (double x = (static_cast<int>(y / 70) % 2) * 45; x < kW; x += 90)
+      s.circle(x, y, 5, "#ffffff", opacity(0.5));
   }
   s.path(Path().M(0, 0).L(360, 0).L(0, 520).Z(), "#c9b3db");
   s.path(Path().M(kW, 0).L(720, 0).L(kW, 520).Z(), "#c9b3db");
@@ -119,7 +121,8 @@ inline void iroom(Svg& s, Rng& rng) {
   fairyLights(s, {20, 470}, {340, 30}, 40, 8, {"#ffe08a", "#ffb3c6", "#b7f0ff"});
   fairyLights(s, {740, 30}, {1060, 470}, 40, 8, {"#ffe08a", "#ffb3c6", "#b7f0ff"});
   // pictures and a cork board
-  frame(s, 110, 640, 130, 160, "#f6f0e6", [&] { landscapePicture(s, 110, 640, 130, 160, "#f7c6a5", "#8cc98e"); });
+  frame(s, 110, 640, 130, 160, "#f6f0e6",
+        [&] { landscapePicture(s, 110, 640, 130, 160, "#f7c6a5", "#8cc98e"); });
   s.rect(820, 620, 200, 150, "#d9b38c", 8, stroke("#a77a52", 8));
   s.rect(840, 640, 60, 70, "#fff6ea", 0, "transform=\"rotate(-6 870 675)\"");
   s.rect(915, 650, 80, 55, "#9fd8c3", 0, "transform=\"rotate(5 955 677)\"");
@@ -133,7 +136,8 @@ inline void iroom(Svg& s, Rng& rng) {
   s.rect(700, 1040, 420, 200, "#f6f0e6", 10);
   s.rect(730, 1000, 360, 120, "#ffffff", 30);
   s.rect(760, 960, 140, 80, "#fffaf2", 30, stroke("#e8d8ea", 3));
-  s.path(Path().M(720, 1080).Q(900, 1040, 1100, 1070).L(1100, 1230).L(720, 1230).Z(), s.vertical("#9ec9e8", "#7aa9d4"));
+  s.path(Path().M(720, 1080).Q(900, 1040, 1100, 1070).L(1100, 1230).L(720, 1230).Z(),
+         s.vertical("#9ec9e8", "#7aa9d4"));
   for (int i = 0; i < 4; ++i) s.line(760 + i * 90, 1080, 760 + i * 90, 1225, "#ffffff", 4, opacity(0.45));
   s.line(720, 1150, 1100, 1150, "#ffffff", 4, opacity(0.45));
   // desk with lamp, suitcase still packed
@@ -144,7 +148,8 @@ inline void iroom(Svg& s, Rng& rng) {
   s.path(Path().M(300, 1020).L(300, 900).L(250, 860), "none", stroke("#5a4a6a", 8));
   s.path(Path().M(210, 880).L(280, 830).L(300, 870).Z(), "#f4a7b9");
   glowAt(s, 250, 900, 120, "#fff1b8", 0.5);
-  for (int i = 0; i < 3; ++i) s.rect(90 + i * 34, 950 + i * 4, 28, 70 - i * 4, bookColours()[static_cast<size_t>(i * 3)], 3);
+  for (int i = 0; i < 3; ++i)
+    s.rect(90 + i * 34, 950 + i * 4, 28, 70 - i * 4, bookColours()[static_cast<size_t>(i * 3)], 3);
   plant(s, 360, 1020, 50, "#9fd8c3");
   s.rect(440, 1150, 230, 150, "#e58a7a", 16);
   s.rect(440, 1200, 230, 14, "#c86a5a");
@@ -188,8 +193,10 @@ inline void library(Svg& s, Rng& rng) {
     s.path(Path().M(x - 70, 960).Q(x, 880, x + 70, 960).Z(), "#3f8a5f");
   }
   // open book and a stack
-  s.path(Path().M(470, 1008).Q(505, 990, 540, 1006).Q(575, 990, 610, 1008).L(610, 1012).L(470, 1012).Z(), "#fff6ea");
-  for (int i = 0; i < 3; ++i) s.rect(630, 975 + i * 11, 90 - i * 8, 11, bookColours()[static_cast<size_t>(i + 2)], 2);
+  s.path(Path().M(470, 1008).Q(505, 990, 540, 1006).Q(575, 990, 610, 1008).L(610, 1012).L(470, 1012).Z(),
+         "#fff6ea");
+  for (int i = 0; i < 3; ++i)
+    s.rect(630, 975 + i * 11, 90 - i * 8, 11, bookColours()[static_cast<size_t>(i + 2)], 2);
   vignette(s, 0.3);
 }
 
@@ -255,7 +262,8 @@ inline void logroom(Svg& s, Rng& rng) {
     s.end();
   };
   poster(80, 180, 240, 340, -5, "#e9c46a", [&] {
-    s.path(polygon({{210, 220}, {140, 360}, {195, 360}, {165, 480}, {270, 310}, {210, 310}, {250, 220}}), "#2d2440");
+    s.path(polygon({{210, 220}, {140, 360}, {195, 360}, {165, 480}, {270, 310}, {210, 310}, {250, 220}}),
+           "#2d2440");
   });
   poster(380, 140, 300, 210, 3, "#1d1d2b", [&] {
     // a motorbike silhouette
@@ -279,10 +287,17 @@ inline void logroom(Svg& s, Rng& rng) {
   shadow(s, 800, 1250, 300, 40, 0.3);
   s.rect(540, 980, 540, 250, "#3b3550", 14);
   s.rect(560, 940, 160, 90, "#d9d4cc", 30, "transform=\"rotate(-8 640 985)\"");
-  s.path(Path().M(560, 1060).Q(650, 990, 760, 1050).Q(860, 1000, 960, 1060).Q(1040, 1040, 1080, 1070).L(1080, 1230)
-             .L(560, 1230).Z(),
+  s.path(Path()
+             .M(560, 1060)
+             .Q(650, 990, 760, 1050)
+             .Q(860, 1000, 960, 1060)
+             .Q(1040, 1040, 1080, 1070)
+             .L(1080, 1230)
+             .L(560, 1230)
+             .Z(),
          s.vertical("#c65b5b", "#9a3f4a"));
-  s.path(Path().M(620, 1100).Q(700, 1070, 780, 1110).Q(860, 1090, 950, 1120), "none", stroke("#7a2f3a", 5, opacity(0.6)));
+  s.path(Path().M(620, 1100).Q(700, 1070, 780, 1110).Q(860, 1090, 950, 1120), "none",
+         stroke("#7a2f3a", 5, opacity(0.6)));
   // guitar leaning on the wall
   s.begin("transform=\"rotate(-12 430 1100)\"");
   s.rect(420, 760, 20, 260, "#3c2a25");
@@ -291,11 +306,30 @@ inline void logroom(Svg& s, Rng& rng) {
   s.circle(430, 1020, 60, "#d9874a");
   s.circle(430, 1080, 22, "#2d1f1b");
   s.end();
-  // clothes and a helmet on the floor
-  s.path(Path().M(80, 1380).Q(160, 1320, 260, 1370).Q(300, 1420, 220, 1440).Q(120, 1450, 80, 1380).Z(), "#4f7fa8");
-  s.path(Path().M(280, 1440).Q(360, 1400, 430, 1450).L(400, 1480).Q(330, 1470, 280, 1440).Z(), "#e9c46a");
-  s.path(Path().M(120, 1300).Q(120, 1210, 200, 1210).Q(280, 1210, 280, 1300).Z(), "#1d1d2b");
-  s.rect(130, 1250, 140, 30, "#7ac7e8", 14, opacity(0.8));
+  // a crumpled shirt, sneakers and the helmet on the floor
+  s.path(Path()
+             .M(70, 1400)
+             .Q(120, 1340, 190, 1352)
+             .L(230, 1330)
+             .L(262, 1362)
+             .L(236, 1380)
+             .Q(280, 1420, 250, 1452)
+             .Q(170, 1480, 100, 1450)
+             .L(60, 1470)
+             .L(44, 1436)
+             .Z(),
+         s.vertical("#5a8fc0", "#3f6f9e"));
+  s.path(Path().M(110, 1410).Q(160, 1390, 210, 1420), "none", stroke("#2f5f88", 4, opacity(0.7)));
+  for (int k = 0; k < 2; ++k) {
+    double x = 330 + k * 90, y = 1440 + k * 16;
+    s.path(Path().M(x, y).Q(x + 10, y - 34, x + 40, y - 30).Q(x + 70, y - 20, x + 76, y).Z(), "#f4f1ea");
+    s.rect(x - 4, y - 6, 84, 12, "#e46f6f", 5);
+  }
+  shadow(s, 200, 1305, 110, 14, 0.35);
+  s.path(Path().M(110, 1300).Q(110, 1200, 200, 1200).Q(290, 1200, 290, 1300).Z(),
+         s.linear({{0, "#3a3a50"}, {1, "#15151f"}}, 0, 0, 1, 0));
+  s.rect(128, 1236, 150, 34, "#7ac7e8", 14, opacity(0.85));
+  s.path(Path().M(140, 1230).Q(190, 1210, 240, 1222), "none", stroke("#ffffff", 5, opacity(0.4)));
   vignette(s, 0.35, "#0a1418");
 }
 
@@ -319,7 +353,8 @@ inline void lhome(Svg& s, Rng& rng) {
   s.circle(300, 420, 52, "#f3f0ea");
   for (int i = 0; i < 4; ++i) {
     double a = kPi / 4 + i * kPi / 2;
-    s.line(300 + std::cos(a) * 55, 420 + std::sin(a) * 55, 300 + std::cos(a) * 98, 420 + std::sin(a) * 98, "#ffffff", 28);
+    s.line(300 + std::cos(a) * 55, 420 + std::sin(a) * 55, 300 + std::cos(a) * 98, 420 + std::sin(a) * 98,
+           "#ffffff", 28);
   }
   s.circle(300, 420, 100, "none", stroke("#b9855a", 5, "stroke-dasharray=\"10 10\""));
   // window to the harbour and a shelf with jars
@@ -346,7 +381,8 @@ inline void lroom(Svg& s, Rng& rng) {
   wall(s, 0, 1250, "#f5eee2", "#e8dcc8");
   // window with afternoon light
   window(s, rng, 640, 220, 320, 380, View::Town, "#f6f0e6", 2, 2);
-  s.path(polygon({{640, 600}, {960, 600}, {760, 1250}, {380, 1250}}), s.linear({{0, "#fff3c4", 0.35}, {1, "#fff3c4", 0}}));
+  s.path(polygon({{640, 600}, {960, 600}, {760, 1250}, {380, 1250}}),
+         s.linear({{0, "#fff3c4", 0.35}, {1, "#fff3c4", 0}}));
   // drawings pinned up on strings and on the wall
   const char* paperColours[] = {"#fffaf0", "#fdf0d8", "#eef6f8", "#fff3f5"};
   for (int row = 0; row < 2; ++row) {
@@ -360,11 +396,13 @@ inline void lroom(Svg& s, Rng& rng) {
       int kind = (i + row * 2) % 4;
       if (kind == 0) {  // a face
         s.circle(px + 45, py + 55, 24, "none", stroke("#4a4a5a", 3));
-        s.path(Path().M(px + 21, py + 50).Q(px + 45, py + 18, px + 69, py + 50), "none", stroke("#4a4a5a", 3));
+        s.path(Path().M(px + 21, py + 50).Q(px + 45, py + 18, px + 69, py + 50), "none",
+               stroke("#4a4a5a", 3));
         s.circle(px + 37, py + 57, 2.5, "#4a4a5a");
         s.circle(px + 53, py + 57, 2.5, "#4a4a5a");
       } else if (kind == 1) {  // lighthouse sketch
-        s.path(polygon({{px + 35, py + 100}, {px + 40, py + 35}, {px + 50, py + 35}, {px + 55, py + 100}}), "none", stroke("#4a4a5a", 3));
+        s.path(polygon({{px + 35, py + 100}, {px + 40, py + 35}, {px + 50, py + 35}, {px + 55, py + 100}}),
+               "none", stroke("#4a4a5a", 3));
         s.line(px + 30, py + 100, px + 75, py + 100, "#4f7fa8", 3);
         s.circle(px + 45, py + 28, 6, "#e9c46a");
       } else if (kind == 2) {  // colour splashes
@@ -372,7 +410,11 @@ inline void lroom(Svg& s, Rng& rng) {
         s.circle(px + 55, py + 60, 20, "#7ac7e8", opacity(0.7));
         s.circle(px + 40, py + 85, 14, "#f7d47c", opacity(0.8));
       } else {  // hills
-        s.path(Path().M(px + 5, py + 90).Q(px + 30, py + 50, px + 50, py + 80).Q(px + 70, py + 55, px + 85, py + 90), "none", stroke("#3f7d5c", 3));
+        s.path(Path()
+                   .M(px + 5, py + 90)
+                   .Q(px + 30, py + 50, px + 50, py + 80)
+                   .Q(px + 70, py + 55, px + 85, py + 90),
+               "none", stroke("#3f7d5c", 3));
         s.circle(px + 65, py + 35, 9, "none", stroke("#e49a5b", 3));
       }
       s.rect(px + 35, py - 8, 20, 16, "#d9b38c", 2);
@@ -398,7 +440,8 @@ inline void lroom(Svg& s, Rng& rng) {
     s.line(140 + i * 70, 1180, 130 + i * 70 + (i % 2) * 20, 1110, "#8a5a3b", 5);
   }
   for (int i = 0; i < 10; ++i) {
-    s.ellipse(rng.range(100, 980), rng.range(1290, 1700), rng.range(10, 30), rng.range(5, 12), paints[i % 4], opacity(0.55));
+    s.ellipse(rng.range(100, 980), rng.range(1290, 1700), rng.range(10, 30), rng.range(5, 12), paints[i % 4],
+              opacity(0.55));
   }
   plant(s, 980, 1250, 90, "#e9a77b");
   vignette(s, 0.25);
@@ -414,7 +457,8 @@ inline void door(Svg& s, Rng& rng) {
   s.path(polygon({{-40, 300}, {540, 60}, {1120, 300}, {1120, 330}, {540, 95}, {-40, 330}}), "#232b52");
   // porch light glow
   glowAt(s, 540, 520, 560, "#ffd98a", 0.5);
-  s.path(polygon({{470, 540}, {610, 540}, {840, 1400}, {240, 1400}}), s.linear({{0, "#ffe6a8", 0.28}, {1, "#ffe6a8", 0}}));
+  s.path(polygon({{470, 540}, {610, 540}, {840, 1400}, {240, 1400}}),
+         s.linear({{0, "#ffe6a8", 0.28}, {1, "#ffe6a8", 0}}));
   // the blue front door
   s.rect(370, 560, 340, 760, "#e9dfd0", 8);
   s.rect(390, 580, 300, 740, s.linear({{0, "#4f8fc0"}, {1, "#376f9f"}}, 0, 0, 1, 0), 4);
@@ -435,10 +479,18 @@ inline void door(Svg& s, Rng& rng) {
     s.line(x, 750, x + 150, 750, "#e9dfd0", 8);
     glowAt(s, x + 75, 750, 200, "#ffd98a", 0.25);
   }
-  // steps, mat, pots
+  // porch boards, steps, mat, pots
+  s.rect(0, 1340, kW, 580, s.vertical("#5a4e6e", "#2a2440"));
+  for (double y = 1360; y < kH; y += 46) s.line(0, y, kW, y, "#3a3252", 3, opacity(0.7));
+  s.path(polygon({{240, 1340}, {840, 1340}, {1000, 1920}, {80, 1920}}),
+         s.linear({{0, "#ffe6a8", 0.22}, {1, "#ffe6a8", 0}}));
   s.rect(300, 1320, 480, 40, "#8b8aa0");
   s.rect(260, 1360, 560, 40, "#76758d");
-  s.rect(220, 1400, 640, 520, s.vertical("#4a4a66", "#24243a"));
+  s.rect(0, 1330, kW, 14, "#2a2440");
+  for (double x : {40.0, 1000.0}) {
+    s.rect(x, 1180, 40, 200, "#e9dfd0", 4);
+    s.rect(x - 10, 1170, 60, 20, "#d9cfc0", 4);
+  }
   s.rect(440, 1322, 200, 30, "#b9845a", 6);
   plant(s, 320, 1320, 90, "#c9735d", "#4f8a62");
   plant(s, 760, 1320, 90, "#c9735d", "#4f8a62");
@@ -455,7 +507,8 @@ inline void mountain(Svg& s, Rng& rng) {
   cloud(s, 640, 360, 60, "#ffffff", 0.8);
   cloud(s, 960, 460, 45, "#ffffff", 0.7);
   // far peaks with snow caps
-  s.path(polygon({{-50, 860}, {180, 520}, {330, 700}, {520, 430}, {760, 760}, {900, 560}, {1130, 860}}), "#a9bfd8");
+  s.path(polygon({{-50, 860}, {180, 520}, {330, 700}, {520, 430}, {760, 760}, {900, 560}, {1130, 860}}),
+         "#a9bfd8");
   s.path(polygon({{180, 520}, {225, 585}, {200, 580}, {165, 600}, {140, 578}}), "#f4f8fc");
   s.path(polygon({{520, 430}, {580, 515}, {545, 505}, {520, 530}, {490, 505}, {460, 515}}), "#f4f8fc");
   s.path(polygon({{900, 560}, {945, 620}, {915, 612}, {880, 625}}), "#f4f8fc");
@@ -468,8 +521,16 @@ inline void mountain(Svg& s, Rng& rng) {
   }
   hills(s, rng, 1150, 60, 1920, "#5ea06f", kW, 3);
   // trail winding up the hill
-  s.path(Path().M(380, 1920).C(420, 1600, 760, 1560, 640, 1380).C(560, 1260, 420, 1230, 520, 1120).C(560, 1070, 610, 1040, 600, 1000)
-             .L(620, 1000).C(640, 1050, 600, 1090, 560, 1130).C(480, 1220, 640, 1270, 720, 1380).C(820, 1560, 560, 1640, 700, 1920).Z(),
+  s.path(Path()
+             .M(380, 1920)
+             .C(420, 1600, 760, 1560, 640, 1380)
+             .C(560, 1260, 420, 1230, 520, 1120)
+             .C(560, 1070, 610, 1040, 600, 1000)
+             .L(620, 1000)
+             .C(640, 1050, 600, 1090, 560, 1130)
+             .C(480, 1220, 640, 1270, 720, 1380)
+             .C(820, 1560, 560, 1640, 700, 1920)
+             .Z(),
          s.vertical("#e6d2a6", "#d2b27a"));
   // near pines and flowers
   pine(s, 90, 1400, 220, 520, "#3f7d5c", "#6bae7a");
@@ -487,7 +548,8 @@ inline void mountain(Svg& s, Rng& rng) {
   vignette(s, 0.2, "#203040");
 }
 
-inline void lockers(Svg& s, const std::vector<Pt>& quad, int count, const std::string& a, const std::string& b) {
+inline void lockers(Svg& s, const std::vector<Pt>& quad, int count, const std::string& a,
+                    const std::string& b) {
   // quad: top-near, top-far, bottom-far, bottom-near
   for (int i = 0; i < count; ++i) {
     double t0 = static_cast<double>(i) / count, t1 = static_cast<double>(i + 1) / count;
@@ -501,7 +563,8 @@ inline void lockers(Svg& s, const std::vector<Pt>& quad, int count, const std::s
     for (int k = 0; k < 3; ++k) {
       double v = 0.08 + k * 0.04;
       Pt l0 = lerp(tl, bl, v), r0 = lerp(tr, br, v);
-      Pt l1{l0.x + (r0.x - l0.x) * 0.2, l0.y + (r0.y - l0.y) * 0.2}, r1{l0.x + (r0.x - l0.x) * 0.8, l0.y + (r0.y - l0.y) * 0.8};
+      Pt l1{l0.x + (r0.x - l0.x) * 0.2, l0.y + (r0.y - l0.y) * 0.2},
+          r1{l0.x + (r0.x - l0.x) * 0.8, l0.y + (r0.y - l0.y) * 0.8};
       s.line(l1.x, l1.y, r1.x, r1.y, shade(c, 0.3), 3);
     }
     Pt handle = lerp(lerp(tl, bl, 0.5), lerp(tr, br, 0.5), 0.8);
@@ -517,8 +580,11 @@ inline void school(Svg& s, Rng& rng) {
   for (int i = 0; i < 4; ++i) {
     double t = 0.15 + i * 0.2;
     double y = 0 + 620 * t, half = 540 - 380 * t;
-    s.path(polygon({{540 - half * 0.5, y}, {540 + half * 0.5, y}, {540 + half * 0.46, y + 14 * (1 - t) + 4},
-                    {540 - half * 0.46, y + 14 * (1 - t) + 4}}), "#ffffff");
+    s.path(polygon({{540 - half * 0.5, y},
+                    {540 + half * 0.5, y},
+                    {540 + half * 0.46, y + 14 * (1 - t) + 4},
+                    {540 - half * 0.46, y + 14 * (1 - t) + 4}}),
+           "#ffffff");
     glowAt(s, 540, y + 10, half * 0.7, "#ffffff", 0.25);
   }
   // far end: window with sky
@@ -527,8 +593,10 @@ inline void school(Svg& s, Rng& rng) {
   windowFrame(s, 420, 650, 240, 230, "#f2f4f6", 2, 1, 10);
   s.rect(380, 960, 320, 80, "#c9cfd8");
   // side walls
-  s.path(polygon({{0, 0}, {380, 620}, {380, 1040}, {0, 1600}}), s.linear({{0, "#c8d7e6"}, {1, "#e6edf3"}}, 0, 0, 1, 0));
-  s.path(polygon({{kW, 0}, {700, 620}, {700, 1040}, {kW, 1600}}), s.linear({{0, "#e6edf3"}, {1, "#c8d7e6"}}, 0, 0, 1, 0));
+  s.path(polygon({{0, 0}, {380, 620}, {380, 1040}, {0, 1600}}),
+         s.linear({{0, "#c8d7e6"}, {1, "#e6edf3"}}, 0, 0, 1, 0));
+  s.path(polygon({{kW, 0}, {700, 620}, {700, 1040}, {kW, 1600}}),
+         s.linear({{0, "#e6edf3"}, {1, "#c8d7e6"}}, 0, 0, 1, 0));
   lockers(s, {{0, 380}, {380, 820}, {380, 1040}, {0, 1600}}, 7, "#4fa3b8", "#5fb7c9");
   lockers(s, {{kW, 380}, {700, 820}, {700, 1040}, {kW, 1600}}, 7, "#f2b84e", "#f6c867");
   // notice board on the left wall, over the lockers
@@ -536,7 +604,8 @@ inline void school(Svg& s, Rng& rng) {
   s.path(polygon({{100, 220}, {160, 300}, {160, 380}, {100, 320}}), "#fff6ea");
   s.path(polygon({{180, 330}, {230, 395}, {230, 460}, {180, 410}}), "#f4a7b9");
   // floor
-  s.path(polygon({{0, 1600}, {380, 1040}, {700, 1040}, {kW, 1600}, {kW, kH}, {0, kH}}), s.vertical("#c9c2d9", "#a79fbd"));
+  s.path(polygon({{0, 1600}, {380, 1040}, {700, 1040}, {kW, 1600}, {kW, kH}, {0, kH}}),
+         s.vertical("#c9c2d9", "#a79fbd"));
   for (int i = 0; i < 12; ++i) {
     double bx = -400 + i * 170;
     s.line(v.x + (bx - v.x) * 0.21, 1040, bx, kH, "#ffffff", 3, opacity(0.25));
@@ -575,7 +644,8 @@ inline void schoolfront(Svg& s, Rng& rng) {
   s.line(540, 820, 540, 1180, "#2f5f88", 6);
   s.circle(520, 1020, 8, "#f2c14e");
   s.circle(560, 1020, 8, "#f2c14e");
-  for (int i = 0; i < 3; ++i) s.rect(380 - i * 30, 1180 + i * 26, 320 + i * 60, 26, i % 2 ? "#d8d2c8" : "#e6e0d6");
+  for (int i = 0; i < 3; ++i)
+    s.rect(380 - i * 30, 1180 + i * 26, 320 + i * 60, 26, i % 2 ? "#d8d2c8" : "#e6e0d6");
   // flag pole
   s.rect(960, 140, 8, 290, "#9aa0aa");
   s.path(Path().M(968, 150).Q(1020, 140, 1060, 160).L(1060, 230).Q(1020, 210, 968, 220).Z(), "#ee8fa8");
@@ -615,9 +685,11 @@ inline void schoolback(Svg& s, Rng& rng) {
   // bins
   auto bin = [&](double x, double w, const std::string& c) {
     shadow(s, x + w / 2, 1262, w * 0.6, 24, 0.35);
-    s.path(polygon({{x, 1000}, {x + w, 1000}, {x + w - 15, 1260}, {x + 15, 1260}}), s.linear({{0, tint(c, 0.1)}, {1, shade(c, 0.2)}}, 0, 0, 1, 0));
+    s.path(polygon({{x, 1000}, {x + w, 1000}, {x + w - 15, 1260}, {x + 15, 1260}}),
+           s.linear({{0, tint(c, 0.1)}, {1, shade(c, 0.2)}}, 0, 0, 1, 0));
     s.rect(x - 12, 970, w + 24, 40, shade(c, 0.15), 8);
-    for (int i = 1; i < 4; ++i) s.line(x + w * i / 4, 1030, x + w * i / 4 - 3, 1240, shade(c, 0.3), 4, opacity(0.5));
+    for (int i = 1; i < 4; ++i)
+      s.line(x + w * i / 4, 1030, x + w * i / 4 - 3, 1240, shade(c, 0.3), 4, opacity(0.5));
   };
   bin(200, 260, "#4f8a62");
   bin(480, 120, "#4f7fa8");
@@ -625,7 +697,8 @@ inline void schoolback(Svg& s, Rng& rng) {
   // weeds
   for (int i = 0; i < 20; ++i) {
     double x = rng.range(0, kW);
-    s.path(Path().M(x, 1262).Q(x - 8, 1220, x - 16, 1200).M(x, 1262).Q(x + 4, 1215, x + 12, 1195), "none", stroke("#5d8f5a", 4));
+    s.path(Path().M(x, 1262).Q(x - 8, 1220, x - 16, 1200).M(x, 1262).Q(x + 4, 1215, x + 12, 1195), "none",
+           stroke("#5d8f5a", 4));
   }
   // the fence
   for (double x = 0; x <= kW; x += 270) s.rect(x - 8, 1100, 16, 600, "#8e9aa6");
@@ -643,9 +716,12 @@ inline void schoolroom(Svg& s, Rng& rng) {
   wainscot(s, 900, 1200, "#b98d66");
   // green board with chalk work
   s.rect(220, 220, 640, 380, "#2f5a4a", 8, stroke("#a9764f", 16));
-  s.path(Path().M(260, 300).Q(330, 240, 400, 300).Q(470, 360, 540, 300), "none", stroke("#f3efe4", 5, opacity(0.8)));
-  for (int i = 0; i < 4; ++i) s.line(600, 280 + i * 50, 600 + rng.range(120, 220), 280 + i * 50, "#f3efe4", 5, opacity(0.7));
-  s.path(Path().M(270, 520).L(290, 400).L(310, 520).M(278, 470).L(302, 470), "none", stroke("#f3efe4", 5, opacity(0.8)));
+  s.path(Path().M(260, 300).Q(330, 240, 400, 300).Q(470, 360, 540, 300), "none",
+         stroke("#f3efe4", 5, opacity(0.8)));
+  for (int i = 0; i < 4; ++i)
+    s.line(600, 280 + i * 50, 600 + rng.range(120, 220), 280 + i * 50, "#f3efe4", 5, opacity(0.7));
+  s.path(Path().M(270, 520).L(290, 400).L(310, 520).M(278, 470).L(302, 470), "none",
+         stroke("#f3efe4", 5, opacity(0.8)));
   s.circle(380, 470, 40, "none", stroke("#f7d47c", 5, opacity(0.8)));
   s.line(330, 470, 430, 470, "#f7d47c", 4, opacity(0.7));
   s.rect(240, 600, 600, 18, "#a9764f", 4);
@@ -660,15 +736,32 @@ inline void schoolroom(Svg& s, Rng& rng) {
   s.path(Path().M(130, 310).Q(160, 300, 165, 340).Q(140, 355, 130, 310).Z(), "#8cc98e");
   // windows on the right with sunlight
   window(s, rng, 890, 360, 170, 420, View::Garden, "#f2f4f6", 1, 3);
-  s.path(polygon({{890, 780}, {1060, 780}, {800, 1200}, {500, 1200}}), s.linear({{0, "#fff5cc", 0.3}, {1, "#fff5cc", 0}}));
+  s.path(polygon({{890, 780}, {1060, 780}, {800, 1200}, {500, 1200}}),
+         s.linear({{0, "#fff5cc", 0.3}, {1, "#fff5cc", 0}}));
   woodFloor(s, 1200, "#c9a27a");
   // teacher's desk and rows of desks
+  int deskNumber = 0;
   auto desk = [&](double x, double y, double w, double scale) {
     shadow(s, x + w / 2, y + 150 * scale, w * 0.6, 18 * scale, 0.25);
-    s.rect(x, y, w, 22 * scale, "#c99466", 4);
+    // the chair behind the desk shows its back above the top
+    s.rect(x + w * 0.3, y - 70 * scale, w * 0.4, 60 * scale, "#4f8fc0", 10 * scale);
+    s.rect(x + w * 0.34, y - 62 * scale, w * 0.32, 12 * scale, "#ffffff", 6 * scale, opacity(0.25));
+    s.rect(x + w * 0.35, y - 12 * scale, 8 * scale, 20 * scale, "#6d7785");
+    s.rect(x + w * 0.65 - 8 * scale, y - 12 * scale, 8 * scale, 20 * scale, "#6d7785");
+    s.rect(x, y, w, 22 * scale, s.vertical("#d8a474", "#b9845a"), 4);
     s.rect(x + 8 * scale, y + 22 * scale, 12 * scale, 130 * scale, "#6d7785");
     s.rect(x + w - 20 * scale, y + 22 * scale, 12 * scale, 130 * scale, "#6d7785");
-    s.rect(x + w * 0.25, y - 80 * scale, w * 0.5, 70 * scale, "#4f7fa8", 6, opacity(0));
+    s.rect(x + 20 * scale, y + 22 * scale, w - 40 * scale, 30 * scale, "#8a6a52", 3);
+    int k = deskNumber++;
+    if (k % 2 == 0) {
+      s.rect(x + w * 0.15, y - 14 * scale, w * 0.28, 14 * scale, bookColours()[static_cast<size_t>(k % 10)],
+             2);
+      s.rect(x + w * 0.18, y - 24 * scale, w * 0.22, 10 * scale,
+             bookColours()[static_cast<size_t>((k + 3) % 10)], 2);
+    } else {
+      s.rect(x + w * 0.55, y - 6 * scale, w * 0.3, 6 * scale, "#fffaf0", 1);
+      s.line(x + w * 0.5, y - 8 * scale, x + w * 0.62, y - 14 * scale, "#e9c46a", 4 * scale);
+    }
   };
   s.rect(260, 980, 560, 200, s.vertical("#a06c46", "#7a4e32"), 6);
   s.rect(240, 960, 600, 30, "#b9845a", 6);
@@ -712,7 +805,8 @@ inline void shopFront(Svg& s, double x, double w, double top, double baseY, cons
   if (kind == 0) {
     for (int k = 0; k < 3; ++k) s.circle(x + 60 + k * 45, ay + 230, 18, k % 2 ? "#e9a77b" : "#f6c7d2");
   } else if (kind == 1) {
-    for (int k = 0; k < 3; ++k) s.rect(x + 45 + k * 45, ay + 150, 30, 110, bookColours()[static_cast<size_t>(k * 2)], 3);
+    for (int k = 0; k < 3; ++k)
+      s.rect(x + 45 + k * 45, ay + 150, 30, 110, bookColours()[static_cast<size_t>(k * 2)], 3);
   } else {
     for (int k = 0; k < 3; ++k) plant(s, x + 65 + k * 50, ay + 265, 40, "#e9a77b");
   }
@@ -772,7 +866,8 @@ inline void behindhouse(Svg& s, Rng& rng) {
   s.path(polygon({{680, 970}, {800, 900}, {920, 970}}), "#1c2250");
   // picket fence
   for (double x = 0; x < kW; x += 48) {
-    s.path(polygon({{x + 6, 1240}, {x + 6, 1110}, {x + 20, 1090}, {x + 34, 1110}, {x + 34, 1240}}), "#3e4a82");
+    s.path(polygon({{x + 6, 1240}, {x + 6, 1110}, {x + 20, 1090}, {x + 34, 1110}, {x + 34, 1240}}),
+           "#3e4a82");
   }
   s.rect(0, 1140, kW, 14, "#34407a");
   s.rect(0, 1210, kW, 14, "#34407a");
@@ -796,7 +891,15 @@ inline void lakesunset(Svg& s, Rng& rng) {
     s.rect(rng.range(-100, 500), y, rng.range(300, 600), 14, "#ffcf9a", 18, opacity(0.35));
   }
   // hills behind the lake
-  s.path(Path().M(0, 860).Q(200, 700, 420, 840).Q(620, 760, 800, 830).Q(960, 760, 1080, 820).L(1080, 900).L(0, 900).Z(), "#5a3a6a");
+  s.path(Path()
+             .M(0, 860)
+             .Q(200, 700, 420, 840)
+             .Q(620, 760, 800, 830)
+             .Q(960, 760, 1080, 820)
+             .L(1080, 900)
+             .L(0, 900)
+             .Z(),
+         "#5a3a6a");
   s.path(Path().M(0, 900).Q(300, 800, 560, 890).Q(820, 820, 1080, 880).L(1080, 910).L(0, 910).Z(), "#42305a");
   for (int i = 0; i < 16; ++i) pine(s, rng.range(0, kW), 905, 36, rng.range(60, 110), "#33264a");
   // the lake: copper water, a sun road, ripples
@@ -817,7 +920,8 @@ inline void lakesunset(Svg& s, Rng& rng) {
   for (double x = 60; x < 520; x += 90) s.rect(x, 1130 + (520 - x) * 0.19, 12, 120, "#2f1f38");
   for (int i = 0; i < 26; ++i) {
     double x = 760 + rng.range(0, 320), h = rng.range(140, 300);
-    s.path(Path().M(x, 1320).Q(x + rng.range(-20, 20), 1320 - h * 0.6, x + rng.range(-30, 30), 1320 - h), "none", stroke("#2f1f38", 5));
+    s.path(Path().M(x, 1320).Q(x + rng.range(-20, 20), 1320 - h * 0.6, x + rng.range(-30, 30), 1320 - h),
+           "none", stroke("#2f1f38", 5));
     if (i % 4 == 0) s.ellipse(x, 1320 - h * 0.85, 7, 22, "#3a2440");
   }
   for (int i = 0; i < 3; ++i) seagull(s, 300 + i * 90, 380 + i * 30, 20, "#3a2440");
@@ -843,8 +947,10 @@ inline void woods(Svg& s, Rng& rng) {
   // mist
   s.rect(0, 1050, kW, 260, s.linear({{0, "#9fb3d8", 0}, {0.5, "#9fb3d8", 0.18}, {1, "#9fb3d8", 0}}));
   // flashlight beams crossing
-  s.path(polygon({{180, 1500}, {230, 1530}, {760, 780}, {560, 700}}), s.linear({{0, "#fff6cc", 0.5}, {1, "#fff6cc", 0}}, 0, 1, 1, 0));
-  s.path(polygon({{900, 1540}, {950, 1500}, {420, 820}, {300, 900}}), s.linear({{0, "#fff6cc", 0.45}, {1, "#fff6cc", 0}}, 1, 1, 0, 0));
+  s.path(polygon({{180, 1500}, {230, 1530}, {760, 780}, {560, 700}}),
+         s.linear({{0, "#fff6cc", 0.5}, {1, "#fff6cc", 0}}, 0, 1, 1, 0));
+  s.path(polygon({{900, 1540}, {950, 1500}, {420, 820}, {300, 900}}),
+         s.linear({{0, "#fff6cc", 0.45}, {1, "#fff6cc", 0}}, 1, 1, 0, 0));
   glowAt(s, 660, 740, 140, "#fff6cc", 0.25);
   glowAt(s, 360, 860, 140, "#fff6cc", 0.2);
   // forest floor: ferns and roots
@@ -852,7 +958,8 @@ inline void woods(Svg& s, Rng& rng) {
   for (int i = 0; i < 18; ++i) {
     double x = rng.range(0, kW), y = rng.range(1470, 1800);
     for (int k = -2; k <= 2; ++k) {
-      s.path(Path().M(x, y).Q(x + k * 20, y - 60, x + k * 45, y - 70 + std::abs(k) * 20), "none", stroke("#1f3a3a", 5));
+      s.path(Path().M(x, y).Q(x + k * 20, y - 60, x + k * 45, y - 70 + std::abs(k) * 20), "none",
+             stroke("#1f3a3a", 5));
     }
   }
   for (int i = 0; i < 14; ++i) glowAt(s, rng.range(0, kW), rng.range(1000, 1500), 12, "#d8ff9a", 0.8);
@@ -872,18 +979,28 @@ inline void policestation(Svg& s, Rng& rng) {
   s.rect(560, 250, 460, 420, "#e2e8e6", 6, stroke("#9aaba6", 10));
   s.rect(590, 280, 400, 250, s.vertical("#b9d3dc", "#d8e8ee"), 4);
   s.path(polygon({{620, 530}, {720, 280}, {770, 280}, {670, 530}}), "#ffffff", opacity(0.25));
-  s.rect(590, 380, 110, 150, "#5a6aa8", 0, opacity(0.0));
   s.rect(560, 560, 460, 260, "#7a8f9a", 4);
   s.rect(540, 540, 500, 30, "#5f7480", 4);
   s.rect(860, 500, 60, 40, "#e9c46a", 4);
   // the badge sign
   s.circle(790, 170, 56, "#27305e");
-  s.path(polygon({{790, 130}, {802, 160}, {834, 162}, {808, 182}, {818, 212}, {790, 194}, {762, 212}, {772, 182}, {746, 162}, {778, 160}}), "#f2c14e");
+  s.path(polygon({{790, 130},
+                  {802, 160},
+                  {834, 162},
+                  {808, 182},
+                  {818, 212},
+                  {790, 194},
+                  {762, 212},
+                  {772, 182},
+                  {746, 162},
+                  {778, 160}}),
+         "#f2c14e");
   // notice board with papers
   s.rect(80, 280, 380, 300, "#c99466", 6, stroke("#8a5a3b", 10));
   for (int i = 0; i < 5; ++i) {
     double x = 100 + (i % 3) * 115, y = 300 + (i / 3) * 140;
-    s.rect(x, y, 95, 120, i == 2 ? "#f7d47c" : "#fbfaf4", 0, "transform=\"rotate(" + num(rng.range(-5, 5)) + " " + num(x + 47) + " " + num(y + 60) + ")\"");
+    s.rect(x, y, 95, 120, i == 2 ? "#f7d47c" : "#fbfaf4", 0,
+           "transform=\"rotate(" + num(rng.range(-5, 5)) + " " + num(x + 47) + " " + num(y + 60) + ")\"");
     for (int k = 0; k < 4; ++k) s.line(x + 12, y + 30 + k * 20, x + 80, y + 30 + k * 20, "#9aaba6", 3);
     s.circle(x + 47, y + 8, 6, "#e8465e");
   }
@@ -929,7 +1046,8 @@ inline void ihome(Svg& s, Rng& rng) {
   // window at dusk with the sea
   window(s, rng, 720, 200, 160, 300, View::SeaDusk, "#f6f0e6", 1, 2);
   // framed photos
-  frame(s, 240, 230, 120, 150, "#c9a86a", [&] { landscapePicture(s, 240, 230, 120, 150, "#f7c6a5", "#7fb7d6"); });
+  frame(s, 240, 230, 120, 150, "#c9a86a",
+        [&] { landscapePicture(s, 240, 230, 120, 150, "#f7c6a5", "#7fb7d6"); });
   frame(s, 400, 270, 90, 110, "#8a5a3b", [&] {
     s.rect(400, 270, 90, 110, "#efe2c8");
     s.circle(445, 310, 20, "#c99a78");
@@ -941,11 +1059,21 @@ inline void ihome(Svg& s, Rng& rng) {
   s.rect(300, 580, 480, 50, "#8a5a3b", 6);
   s.rect(320, 630, 440, 500, s.vertical("#c9735d", "#b0604c"));
   for (double y = 650; y < 1130; y += 40) {
-    for (double x = 320 + (static_cast<int>(y / 40) % 2) * 40; x < 760; x += 80) s.rect(x, y, 76, 36, "#d2846c", 3, opacity(0.4));
+    for (double x = 320 + (static_cast<int>(y / 40) % 2) * 40; x < 756; x += 80) {
+      s.rect(x, y, std::fmin(76, 760 - x), 36, "#d2846c", 3, opacity(0.4));
+    }
   }
   s.path(Path().M(390, 1130).L(390, 850).Q(540, 720, 690, 850).L(690, 1130).Z(), "#2d1f1b");
-  s.path(Path().M(440, 1110).Q(450, 990, 500, 1020).Q(510, 930, 540, 880).Q(570, 950, 585, 1010).Q(625, 980, 640, 1110).Z(), "#f2784a");
-  s.path(Path().M(470, 1110).Q(490, 1030, 520, 1050).Q(540, 980, 560, 1050).Q(590, 1030, 610, 1110).Z(), "#ffd27a");
+  s.path(Path()
+             .M(440, 1110)
+             .Q(450, 990, 500, 1020)
+             .Q(510, 930, 540, 880)
+             .Q(570, 950, 585, 1010)
+             .Q(625, 980, 640, 1110)
+             .Z(),
+         "#f2784a");
+  s.path(Path().M(470, 1110).Q(490, 1030, 520, 1050).Q(540, 980, 560, 1050).Q(590, 1030, 610, 1110).Z(),
+         "#ffd27a");
   s.rect(420, 1100, 240, 24, "#5a3a2a", 10);
   s.rect(300, 1130, 480, 40, "#8a7060", 4);
   // mantel things: ship in a bottle, candles
@@ -985,7 +1113,7 @@ inline void street2(Svg& s, Rng& rng) {
   // far coast, lighthouse with beam, boats
   s.path(Path().M(0, 860).Q(200, 780, 380, 840).L(380, 900).L(0, 900).Z(), "#5a3f72");
   s.path(Path().M(650, 870).Q(850, 770, 1080, 830).L(1080, 900).L(650, 900).Z(), "#5a3f72");
-  lighthouse(s, 900, 840, 240, true, 420);
+  lighthouse(s, 790, 845, 240, true, 420);
   seaBand(s, rng, 0, 880, kW, 420, "#b07aa0", "#3f3f7a", "#ffd9b0", 1.5);
   for (int i = 0; i < 3; ++i) {
     double x = 200 + i * 270, y = 1000 + i * 50;
@@ -995,7 +1123,8 @@ inline void street2(Svg& s, Rng& rng) {
   }
   // promenade: railing, lamps, paving
   s.rect(0, 1290, kW, 630, s.vertical("#a08a9a", "#6d5a72"));
-  for (int i = 0; i < 9; ++i) s.line(0, 1320 + i * i * 8 + i * 20, kW, 1320 + i * i * 8 + i * 20, "#8a7590", 3, opacity(0.6));
+  for (int i = 0; i < 9; ++i)
+    s.line(0, 1320 + i * i * 8 + i * 20, kW, 1320 + i * i * 8 + i * 20, "#8a7590", 3, opacity(0.6));
   s.rect(0, 1190, kW, 14, "#2f2b45");
   s.rect(0, 1250, kW, 10, "#2f2b45");
   for (double x = 20; x < kW; x += 60) s.rect(x, 1190, 8, 100, "#2f2b45");
@@ -1027,11 +1156,13 @@ inline void pool(Svg& s, Rng& rng) {
   for (double x = 0; x < kW; x += 70) s.circle(x + 35, 870, 48, "#47806a");
   // palms
   auto palm = [&](double x, double baseY, double h, double lean) {
-    s.path(Path().M(x, baseY).Q(x + lean * 0.5, baseY - h * 0.5, x + lean, baseY - h), "none", stroke("#4a3a4a", 22));
+    s.path(Path().M(x, baseY).Q(x + lean * 0.5, baseY - h * 0.5, x + lean, baseY - h), "none",
+           stroke("#4a3a4a", 22));
     for (int k = 0; k < 6; ++k) {
       double a = -kPi + k * kPi / 5;
       double ex = x + lean + std::cos(a) * h * 0.4, ey = baseY - h + std::sin(a) * h * 0.25 + h * 0.12;
-      s.path(Path().M(x + lean, baseY - h).Q((x + lean + ex) / 2, baseY - h - h * 0.12, ex, ey), "none", stroke("#2f5a48", 18));
+      s.path(Path().M(x + lean, baseY - h).Q((x + lean + ex) / 2, baseY - h - h * 0.12, ex, ey), "none",
+             stroke("#2f5a48", 18));
     }
   };
   palm(60, 1000, 700, 60);
@@ -1043,11 +1174,13 @@ inline void pool(Svg& s, Rng& rng) {
   s.rect(0, 960, kW, 960, s.vertical("#c9a98e", "#9a7a68"));
   for (double y = 980; y < kH; y += 50) s.line(0, y, kW, y, "#8a6a58", 3, opacity(0.5));
   s.path(polygon({{120, 1060}, {960, 1060}, {1060, 1560}, {20, 1560}}), "#f3efe8");
-  s.path(polygon({{150, 1080}, {930, 1080}, {1020, 1530}, {60, 1530}}), s.linear({{0, "#5fd0d8"}, {0.5, "#3aa8c8"}, {1, "#2a7fb0"}}));
+  s.path(polygon({{150, 1080}, {930, 1080}, {1020, 1530}, {60, 1530}}),
+         s.linear({{0, "#5fd0d8"}, {0.5, "#3aa8c8"}, {1, "#2a7fb0"}}));
   for (int i = 0; i < 26; ++i) {
     double y = rng.range(1100, 1510), t = (y - 1080) / 450;
     double x = rng.range(150 - 90 * t + 40, 930 + 90 * t - 40);
-    s.path(Path().M(x - 30 - 20 * t, y).Q(x, y - 8, x + 30 + 20 * t, y), "none", stroke("#c9f6ff", 3 + 2 * t, opacity(0.55)));
+    s.path(Path().M(x - 30 - 20 * t, y).Q(x, y - 8, x + 30 + 20 * t, y), "none",
+           stroke("#c9f6ff", 3 + 2 * t, opacity(0.55)));
   }
   // reflections of the lights
   for (int i = 0; i < 8; ++i) glowAt(s, 220 + i * 90, 1150 + (i % 3) * 30, 40, "#ffe08a", 0.35);
@@ -1072,17 +1205,32 @@ inline void pool(Svg& s, Rng& rng) {
 
 inline void writeBackgrounds(const std::filesystem::path& out) {
   const std::vector<std::pair<std::string, std::function<void(Svg&, Rng&)>>> scenes = {
-      {"CAFE", cafe},           {"IROOM", iroom},         {"LIBRARY", library},
-      {"LOGHOME", loghome},     {"LOGROOM", logroom},     {"LHOME", lhome},
-      {"LROOM", lroom},         {"DOOR", door},           {"MOUNTAIN", mountain},
-      {"SCHOOL", school},       {"SCHOOLFRONT", schoolfront}, {"SCHOOLBACK", schoolback},
-      {"SCHOOLROOM", schoolroom}, {"STREET", street},     {"BEHINDHOUSE", behindhouse},
-      {"LAKESUNSET", lakesunset}, {"WOODS", woods},       {"POLICESTATION", policestation},
-      {"IHOME", ihome},         {"STREET2", street2},     {"POOL", pool}};
+      {"CAFE", cafe},
+      {"IROOM", iroom},
+      {"LIBRARY", library},
+      {"LOGHOME", loghome},
+      {"LOGROOM", logroom},
+      {"LHOME", lhome},
+      {"LROOM", lroom},
+      {"DOOR", door},
+      {"MOUNTAIN", mountain},
+      {"SCHOOL", school},
+      {"SCHOOLFRONT", schoolfront},
+      {"SCHOOLBACK", schoolback},
+      {"SCHOOLROOM", schoolroom},
+      {"STREET", street},
+      {"BEHINDHOUSE", behindhouse},
+      {"LAKESUNSET", lakesunset},
+      {"WOODS", woods},
+      {"POLICESTATION", policestation},
+      {"IHOME", ihome},
+      {"STREET2", street2},
+      {"POOL", pool}};
   uint64_t seed = 1;
   for (const auto& [code, draw] : scenes) {
     Svg s(kW, kH);
     Rng rng(seed++ * 7919);
+    s.rect(0, 0, kW, kH, "#40385a");  // never a see-through pixel, whatever a scene leaves open
     draw(s, rng);
     s.save(out / "BGS" / (code + ".svg"));
   }

@@ -18,17 +18,20 @@ class Font {
  public:
   explicit Font(const std::string& file) {
     std::ifstream in(file, std::ios::binary);
-    if (!in) throw std::runtime_error("cannot read font " + file + " (install fonts-dejavu-core or pass --fonts)");
+    if (!in)
+      throw std::runtime_error("cannot read font " + file + " (install fonts-dejavu-core or pass --fonts)");
     data_.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
     if (data_.size() < 12) throw std::runtime_error("not a TrueType font: " + file);
     uint16_t tables = u16(4);
     for (uint16_t i = 0; i < tables; ++i) {
       size_t record = 12 + 16u * i;
-      tables_[std::string(data_.begin() + static_cast<long>(record), data_.begin() + static_cast<long>(record) + 4)] =
-          u32(record + 8);
+      if (record + 16 > data_.size()) throw std::runtime_error("font file is cut short: " + file);
+      tables_[std::string(data_.begin() + static_cast<long>(record),
+                          data_.begin() + static_cast<long>(record) + 4)] = u32(record + 8);
     }
     for (const char* needed : {"head", "hhea", "hmtx", "loca", "glyf", "cmap", "maxp"}) {
-      if (!tables_.count(needed)) throw std::runtime_error(std::string("font lacks table ") + needed + ": " + file);
+      if (!tables_.count(needed))
+        throw std::runtime_error(std::string("font lacks table ") + needed + ": " + file);
     }
     unitsPerEm_ = u16(tables_["head"] + 18);
     longOffsets_ = u16(tables_["head"] + 50) != 0;
@@ -63,7 +66,8 @@ class Font {
  private:
   uint16_t u16(size_t at) const {
     if (at + 2 > data_.size()) throw std::runtime_error("font file is cut short");
-    return static_cast<uint16_t>((static_cast<unsigned char>(data_[at]) << 8) | static_cast<unsigned char>(data_[at + 1]));
+    return static_cast<uint16_t>((static_cast<unsigned char>(data_[at]) << 8) |
+                                 static_cast<unsigned char>(data_[at + 1]));
   }
   int16_t s16(size_t at) const { return static_cast<int16_t>(u16(at)); }
   uint32_t u32(size_t at) const { return (static_cast<uint32_t>(u16(at)) << 16) | u16(at + 2); }
@@ -135,7 +139,8 @@ class Font {
       return;
     }
     std::vector<uint16_t> ends(static_cast<size_t>(contours));
-    for (int i = 0; i < contours; ++i) ends[static_cast<size_t>(i)] = u16(at + 10 + 2u * static_cast<size_t>(i));
+    for (int i = 0; i < contours; ++i)
+      ends[static_cast<size_t>(i)] = u16(at + 10 + 2u * static_cast<size_t>(i));
     size_t points = contours == 0 ? 0 : ends.back() + 1u;
     size_t cursor = at + 10 + 2u * static_cast<size_t>(contours);
     cursor += 2 + u16(cursor);  // skip instructions
@@ -192,8 +197,8 @@ class Font {
           continue;
         }
         Pt next = pointAt(index + 1);
-        Pt end = onCurve(index + 1) ? next : Pt{(p.x + next.x) / 2, (p.y + next.y) / 2};
-        path.Q(p.x, p.y, end.x, end.y);
+        Pt to = onCurve(index + 1) ? next : Pt{(p.x + next.x) / 2, (p.y + next.y) / 2};
+        path.Q(p.x, p.y, to.x, to.y);
         if (onCurve(index + 1)) ++k;
       }
       path.Z();
@@ -217,9 +222,12 @@ class Font {
         cursor += 2;
       }
       if (!(flags & 2)) ox = oy = 0;  // point matching is not used by the glyphs we draw
-      if (flags & 8) cursor += 2;
-      else if (flags & 0x40) cursor += 4;
-      else if (flags & 0x80) cursor += 8;
+      if (flags & 8)
+        cursor += 2;
+      else if (flags & 0x40)
+        cursor += 4;
+      else if (flags & 0x80)
+        cursor += 8;
       appendGlyph(path, component, x, y, scale, dx + ox, dy + oy, depth + 1);
       if (!(flags & 0x20)) break;
     }

@@ -15,8 +15,9 @@ inline const std::string cream = "#f7ead7", paper = "#fff6ea", ink = "#2d2440", 
                          woodDark = "#8a5a3b", woodLight = "#dcae7e", sea = "#4b9cc4", seaDeep = "#2f6f9e",
                          skyDay = "#8fd0f0", skyPale = "#dff2fb", rose = "#ee8fa8", roseDeep = "#d4607f",
                          coral = "#f4957a", mint = "#9fd8c3", teal = "#3f9c9a", butter = "#f7d47c",
-                         lilac = "#b9a6e0", navy = "#27305e", night = "#1c2148", plum = "#5a3f7a", leaf = "#6bae7a",
-                         leafDark = "#3f7d5c", brick = "#c8735d", stone = "#cfc6bd", white = "#ffffff";
+                         lilac = "#b9a6e0", navy = "#27305e", night = "#1c2148", plum = "#5a3f7a",
+                         leaf = "#6bae7a", leafDark = "#3f7d5c", brick = "#c8735d", stone = "#cfc6bd",
+                         white = "#ffffff";
 }
 
 inline void shadow(Svg& s, double cx, double cy, double rx, double ry, double strength = 0.18) {
@@ -27,7 +28,8 @@ inline void glowAt(Svg& s, double cx, double cy, double r, const std::string& co
   s.circle(cx, cy, r, s.glow(colour, strength));
 }
 
-inline void cloud(Svg& s, double x, double y, double size, const std::string& colour = "#ffffff", double o = 0.9) {
+inline void cloud(Svg& s, double x, double y, double size, const std::string& colour = "#ffffff",
+                  double o = 0.9) {
   std::string fill = s.linear({{0, colour, o}, {1, mix(colour, "#dcd3ee", 0.35), o}});
   Path p;
   p.M(x - size * 1.1, y + size * 0.3)
@@ -44,10 +46,10 @@ inline void stars(Svg& s, Rng& rng, double x, double y, double w, double h, int 
     double r = rng.range(1.2, 3.4);
     s.circle(sx, sy, r, "#fff8e0", opacity(o * rng.range(0.45, 1.0)));
     if (r > 3.0) {
-      s.path(Path().M(sx, sy - r * 3).L(sx + r * 0.5, sy).L(sx, sy + r * 3).L(sx - r * 0.5, sy).Z(), "#fff8e0",
-             opacity(o * 0.7));
-      s.path(Path().M(sx - r * 3, sy).L(sx, sy + r * 0.5).L(sx + r * 3, sy).L(sx, sy - r * 0.5).Z(), "#fff8e0",
-             opacity(o * 0.7));
+      s.path(Path().M(sx, sy - r * 3).L(sx + r * 0.5, sy).L(sx, sy + r * 3).L(sx - r * 0.5, sy).Z(),
+             "#fff8e0", opacity(o * 0.7));
+      s.path(Path().M(sx - r * 3, sy).L(sx, sy + r * 0.5).L(sx + r * 3, sy).L(sx, sy - r * 0.5).Z(),
+             "#fff8e0", opacity(o * 0.7));
     }
   }
 }
@@ -65,26 +67,41 @@ inline void lighthouse(Svg& s, double x, double baseY, double h, bool lit, doubl
   double w = h * 0.16, top = baseY - h;
   double lampY = top + h * 0.06;
   if (lit && beamLength > 0) {
-    s.path(Path().M(x, lampY).L(x - beamLength, lampY - beamLength * 0.12).L(x - beamLength, lampY + beamLength * 0.1).Z(),
+    s.path(Path()
+               .M(x, lampY)
+               .L(x - beamLength, lampY - beamLength * 0.12)
+               .L(x - beamLength, lampY + beamLength * 0.1)
+               .Z(),
            s.linear({{0, "#fff3b8", 0.55}, {1, "#fff3b8", 0}}, 1, 0, 0, 0));
-    s.path(Path().M(x, lampY).L(x + beamLength * 0.8, lampY - beamLength * 0.08).L(x + beamLength * 0.8, lampY + beamLength * 0.07).Z(),
+    s.path(Path()
+               .M(x, lampY)
+               .L(x + beamLength * 0.8, lampY - beamLength * 0.08)
+               .L(x + beamLength * 0.8, lampY + beamLength * 0.07)
+               .Z(),
            s.linear({{0, "#fff3b8", 0.45}, {1, "#fff3b8", 0}}));
   }
   if (lit) glowAt(s, x, lampY, h * 0.28, "#ffe9a0", 0.7);
   // tower with stripes
   Path tower;
-  tower.M(x - w * 0.5, baseY).L(x - w * 0.32, top + h * 0.16).L(x + w * 0.32, top + h * 0.16).L(x + w * 0.5, baseY).Z();
+  tower.M(x - w * 0.5, baseY)
+      .L(x - w * 0.32, top + h * 0.16)
+      .L(x + w * 0.32, top + h * 0.16)
+      .L(x + w * 0.5, baseY)
+      .Z();
   s.path(tower, s.linear({{0, "#fdf8f0"}, {0.6, "#efe4d6"}, {1, "#d8c9b8"}}, 0, 0, 1, 0));
   for (int i = 0; i < 3; ++i) {
     double y0 = top + h * (0.28 + i * 0.24), y1 = y0 + h * 0.11;
-    auto halfAt = [&](double yy) { return w * (0.32 + 0.18 * (yy - (top + h * 0.16)) / (baseY - top - h * 0.16)); };
+    auto halfAt = [&](double yy) {
+      return w * (0.32 + 0.18 * (yy - (top + h * 0.16)) / (baseY - top - h * 0.16));
+    };
     s.path(polygon({{x - halfAt(y0), y0}, {x + halfAt(y0), y0}, {x + halfAt(y1), y1}, {x - halfAt(y1), y1}}),
            s.linear({{0, "#e0605a"}, {0.6, "#c9474f"}, {1, "#a5394a"}}, 0, 0, 1, 0));
   }
   s.rect(x - w * 0.45, top + h * 0.13, w * 0.9, h * 0.04, "#3b3550");
   s.rect(x - w * 0.26, top + h * 0.03, w * 0.52, h * 0.1, lit ? "#fff1a8" : "#bfe3ef");
   s.line(x, top + h * 0.03, x, top + h * 0.13, "#3b3550", std::fmax(1, w * 0.05));
-  s.path(Path().M(x - w * 0.34, top + h * 0.035).Q(x, top - h * 0.06, x + w * 0.34, top + h * 0.035).Z(), "#c9474f");
+  s.path(Path().M(x - w * 0.34, top + h * 0.035).Q(x, top - h * 0.06, x + w * 0.34, top + h * 0.035).Z(),
+         "#c9474f");
   s.rect(x - w * 0.08, baseY - h * 0.12, w * 0.16, h * 0.12, "#5b4a5e", w * 0.06);
 }
 
@@ -120,8 +137,10 @@ inline void pine(Svg& s, double x, double baseY, double w, double h, const std::
     s.path(p, colour);
     if (!light.empty()) {
       Path q;
-      q.M(x, tierTop).Q(x - half * 0.4, tierTop + (tierBottom - tierTop) * 0.6, x - half, tierBottom)
-          .Q(x - half * 0.5, tierBottom - h * 0.02, x - half * 0.1, tierBottom - h * 0.03).Z();
+      q.M(x, tierTop)
+          .Q(x - half * 0.4, tierTop + (tierBottom - tierTop) * 0.6, x - half, tierBottom)
+          .Q(x - half * 0.5, tierBottom - h * 0.02, x - half * 0.1, tierBottom - h * 0.03)
+          .Z();
       s.path(q, light, opacity(0.5));
     }
   }
@@ -183,8 +202,13 @@ inline void windowView(Svg& s, Rng& rng, double x, double y, double w, double h,
       for (int i = 0; i < 5; ++i) {
         double bw = w / 5;
         double bh = h * rng.range(0.25, 0.45);
-        s.rect(x + i * bw, y + h - bh, bw + 1, bh, std::vector<std::string>{"#f3c6a5", "#c9dbe8", "#f6e3a9", "#e7b9c4", "#cfe3c8"}[static_cast<size_t>(i)]);
-        s.path(polygon({{x + i * bw, y + h - bh}, {x + i * bw + bw / 2, y + h - bh - bw * 0.4}, {x + (i + 1) * bw, y + h - bh}}), "#b86a5a");
+        s.rect(x + i * bw, y + h - bh, bw + 1, bh,
+               std::vector<std::string>{"#f3c6a5", "#c9dbe8", "#f6e3a9", "#e7b9c4",
+                                        "#cfe3c8"}[static_cast<size_t>(i)]);
+        s.path(polygon({{x + i * bw, y + h - bh},
+                        {x + i * bw + bw / 2, y + h - bh - bw * 0.4},
+                        {x + (i + 1) * bw, y + h - bh}}),
+               "#b86a5a");
       }
       break;
   }
@@ -201,12 +225,12 @@ inline void windowFrame(Svg& s, double x, double y, double w, double h, const st
   for (int r = 1; r < rows; ++r) s.rect(x, y + h * r / rows - thick * 0.3, w, thick * 0.6, f);
   // sill and glass sheen
   s.rect(x - thick * 2, y + h + thick * 1.2, w + thick * 4, thick * 0.9, shade(frame, 0.2), thick * 0.3);
-  s.path(polygon({{x + w * 0.08, y + h}, {x + w * 0.38, y}, {x + w * 0.5, y}, {x + w * 0.2, y + h}}), "#ffffff",
-         opacity(0.12));
+  s.path(polygon({{x + w * 0.08, y + h}, {x + w * 0.38, y}, {x + w * 0.5, y}, {x + w * 0.2, y + h}}),
+         "#ffffff", opacity(0.12));
 }
 
-inline void window(Svg& s, Rng& rng, double x, double y, double w, double h, View view, const std::string& frame,
-                   int columns = 2, int rows = 2) {
+inline void window(Svg& s, Rng& rng, double x, double y, double w, double h, View view,
+                   const std::string& frame, int columns = 2, int rows = 2) {
   windowView(s, rng, x, y, w, h, view);
   windowFrame(s, x, y, w, h, frame, columns, rows);
 }
@@ -214,8 +238,20 @@ inline void window(Svg& s, Rng& rng, double x, double y, double w, double h, Vie
 inline void curtains(Svg& s, double x, double y, double w, double h, const std::string& colour) {
   std::string fill = s.linear({{0, tint(colour, 0.2)}, {0.5, colour}, {1, shade(colour, 0.15)}}, 0, 0, 1, 0);
   double cw = w * 0.22;
-  s.path(Path().M(x - cw * 0.6, y).L(x + cw, y).Q(x + cw * 0.4, y + h * 0.5, x + cw * 0.9, y + h).L(x - cw * 0.6, y + h).Z(), fill);
-  s.path(Path().M(x + w + cw * 0.6, y).L(x + w - cw, y).Q(x + w - cw * 0.4, y + h * 0.5, x + w - cw * 0.9, y + h).L(x + w + cw * 0.6, y + h).Z(), fill);
+  s.path(Path()
+             .M(x - cw * 0.6, y)
+             .L(x + cw, y)
+             .Q(x + cw * 0.4, y + h * 0.5, x + cw * 0.9, y + h)
+             .L(x - cw * 0.6, y + h)
+             .Z(),
+         fill);
+  s.path(Path()
+             .M(x + w + cw * 0.6, y)
+             .L(x + w - cw, y)
+             .Q(x + w - cw * 0.4, y + h * 0.5, x + w - cw * 0.9, y + h)
+             .L(x + w + cw * 0.6, y + h)
+             .Z(),
+         fill);
   s.rect(x - cw, y - 14, w + cw * 2, 12, shade(colour, 0.4), 6);
 }
 
@@ -241,7 +277,10 @@ inline void tileFloor(Svg& s, double y, const std::string& a, const std::string&
   s.rect(0, y, width, height - y, s.vertical(a, shade(a, 0.1)));
   const int columns = 12;
   const int rows = 8;
-  auto rowY = [&](int r) { double t = static_cast<double>(r) / rows; return y + (height - y) * t * t; };
+  auto rowY = [&](int r) {
+    double t = static_cast<double>(r) / rows;
+    return y + (height - y) * t * t;
+  };
   for (int r = 0; r < rows; ++r) {
     for (int c = -6; c < columns + 6; ++c) {
       if ((r + c) % 2 != 0) continue;
@@ -276,7 +315,8 @@ inline void books(Svg& s, Rng& rng, double x, double shelfY, double width, doubl
     if (rng.chance(0.08) && cx + bh * 0.6 < x + width) {  // one lying flat now and then
       double stack = rng.range(2, 4);
       for (int k = 0; k < static_cast<int>(stack); ++k) {
-        s.rect(cx, shelfY - (k + 1) * 14, bh * 0.75, 13, colours[static_cast<size_t>(rng.below(static_cast<int>(colours.size())))], 2);
+        s.rect(cx, shelfY - (k + 1) * 14, bh * 0.75, 13,
+               colours[static_cast<size_t>(rng.below(static_cast<int>(colours.size())))], 2);
       }
       cx += bh * 0.75 + 4;
       continue;
@@ -316,22 +356,32 @@ inline void plant(Svg& s, double x, double baseY, double size, const std::string
     Path leafShape;
     double nx = -std::sin(angle) * size * 0.16, ny = std::cos(angle) * size * 0.16;
     double mx = (x + ex) / 2, my = (baseY - size * 0.5 + ey) / 2;
-    leafShape.M(x, baseY - size * 0.45).Q(mx + nx, my + ny, ex, ey).Q(mx - nx, my - ny, x, baseY - size * 0.45).Z();
+    leafShape.M(x, baseY - size * 0.45)
+        .Q(mx + nx, my + ny, ex, ey)
+        .Q(mx - nx, my - ny, x, baseY - size * 0.45)
+        .Z();
     s.path(leafShape, i % 2 ? leafColour : shade(leafColour, 0.15));
   }
   Path potShape;
-  potShape.M(x - size * 0.42, baseY - size * 0.5).L(x + size * 0.42, baseY - size * 0.5).L(x + size * 0.32, baseY)
-      .L(x - size * 0.32, baseY).Z();
+  potShape.M(x - size * 0.42, baseY - size * 0.5)
+      .L(x + size * 0.42, baseY - size * 0.5)
+      .L(x + size * 0.32, baseY)
+      .L(x - size * 0.32, baseY)
+      .Z();
   s.path(potShape, s.linear({{0, tint(pot, 0.15)}, {1, shade(pot, 0.15)}}, 0, 0, 1, 0));
   s.rect(x - size * 0.46, baseY - size * 0.56, size * 0.92, size * 0.12, shade(pot, 0.1), 4);
 }
 
-inline void pendantLamp(Svg& s, double x, double ceilingY, double drop, const std::string& colour, double size = 60) {
+inline void pendantLamp(Svg& s, double x, double ceilingY, double drop, const std::string& colour,
+                        double size = 60) {
   s.line(x, ceilingY, x, ceilingY + drop, "#3b3040", 3);
   double y = ceilingY + drop;
   glowAt(s, x, y + size * 0.6, size * 4, "#ffe7a8", 0.45);
-  s.path(Path().M(x - size, y + size * 0.7).Q(x - size * 0.85, y - size * 0.1, x, y - size * 0.15)
-             .Q(x + size * 0.85, y - size * 0.1, x + size, y + size * 0.7).Z(),
+  s.path(Path()
+             .M(x - size, y + size * 0.7)
+             .Q(x - size * 0.85, y - size * 0.1, x, y - size * 0.15)
+             .Q(x + size * 0.85, y - size * 0.1, x + size, y + size * 0.7)
+             .Z(),
          s.linear({{0, tint(colour, 0.2)}, {1, shade(colour, 0.2)}}, 0, 0, 1, 0));
   s.ellipse(x, y + size * 0.72, size * 0.62, size * 0.13, "#fff5cc");
 }
@@ -346,7 +396,14 @@ inline void frame(Svg& s, double x, double y, double w, double h, const std::str
 inline void landscapePicture(Svg& s, double x, double y, double w, double h, const std::string& sky,
                              const std::string& ground) {
   s.rect(x, y, w, h, s.vertical(sky, tint(sky, 0.5)));
-  s.path(Path().M(x, y + h * 0.7).Q(x + w * 0.3, y + h * 0.45, x + w * 0.6, y + h * 0.65).Q(x + w * 0.8, y + h * 0.55, x + w, y + h * 0.62).L(x + w, y + h).L(x, y + h).Z(), ground);
+  s.path(Path()
+             .M(x, y + h * 0.7)
+             .Q(x + w * 0.3, y + h * 0.45, x + w * 0.6, y + h * 0.65)
+             .Q(x + w * 0.8, y + h * 0.55, x + w, y + h * 0.62)
+             .L(x + w, y + h)
+             .L(x, y + h)
+             .Z(),
+         ground);
   s.circle(x + w * 0.75, y + h * 0.3, std::fmin(w, h) * 0.1, "#fff1b8");
 }
 
@@ -390,22 +447,37 @@ inline void streetLamp(Svg& s, double x, double baseY, double h, bool lit) {
   }
   s.rect(x - 7, baseY - h + 40, 14, h - 40, "#2f2b45");
   s.rect(x - 18, baseY - 30, 36, 30, "#2f2b45", 6);
-  s.path(Path().M(x - 30, baseY - h + 50).L(x + 30, baseY - h + 50).L(x + 20, baseY - h).L(x - 20, baseY - h).Z(),
+  s.path(Path()
+             .M(x - 30, baseY - h + 50)
+             .L(x + 30, baseY - h + 50)
+             .L(x + 20, baseY - h)
+             .L(x - 20, baseY - h)
+             .Z(),
          lit ? "#ffe9a8" : "#dfe8ee");
   s.path(Path().M(x - 36, baseY - h + 4).L(x + 36, baseY - h + 4).L(x, baseY - h - 26).Z(), "#2f2b45");
   s.rect(x - 34, baseY - h + 48, 68, 8, "#2f2b45", 3);
 }
 
 inline void seagull(Svg& s, double x, double y, double size, const std::string& colour = "#ffffff") {
-  s.path(Path().M(x - size, y).Q(x - size * 0.5, y - size * 0.55, x, y).Q(x + size * 0.5, y - size * 0.55, x + size, y),
+  s.path(Path()
+             .M(x - size, y)
+             .Q(x - size * 0.5, y - size * 0.55, x, y)
+             .Q(x + size * 0.5, y - size * 0.55, x + size, y),
          "none", stroke(colour, std::fmax(2, size * 0.14)));
 }
 
 inline void cup(Svg& s, double x, double baseY, double size, const std::string& colour) {
-  s.path(Path().M(x - size * 0.5, baseY - size).L(x + size * 0.5, baseY - size).Q(x + size * 0.45, baseY, x + size * 0.2, baseY)
-             .L(x - size * 0.2, baseY).Q(x - size * 0.45, baseY, x - size * 0.5, baseY - size).Z(),
+  s.path(Path()
+             .M(x - size * 0.5, baseY - size)
+             .L(x + size * 0.5, baseY - size)
+             .Q(x + size * 0.45, baseY, x + size * 0.2, baseY)
+             .L(x - size * 0.2, baseY)
+             .Q(x - size * 0.45, baseY, x - size * 0.5, baseY - size)
+             .Z(),
          colour);
-  s.path(Path().M(x + size * 0.45, baseY - size * 0.8).Q(x + size * 0.85, baseY - size * 0.75, x + size * 0.4, baseY - size * 0.3),
+  s.path(Path()
+             .M(x + size * 0.45, baseY - size * 0.8)
+             .Q(x + size * 0.85, baseY - size * 0.75, x + size * 0.4, baseY - size * 0.3),
          "none", stroke(colour, size * 0.12));
   s.ellipse(x, baseY - size, size * 0.5, size * 0.1, shade(colour, 0.15));
 }

@@ -1,6 +1,7 @@
 // A small SVG writer for the generated art. It keeps to what the game's SVG loader draws: plain shapes,
-// paths, linear and radial gradients declared before use, group transforms and per-shape opacity (no
-// text, filters, masks, clip paths or <use>).
+// paths, linear and radial gradients declared before use (box-relative coordinates written as percentages,
+// which that loader needs), group transforms and per-shape opacity (no text, filters, masks, clip paths or
+// <use>).
 #pragma once
 
 #include <cmath>
@@ -157,6 +158,21 @@ inline Path smooth(const std::vector<Pt>& p, bool closed, double tension = 1.0) 
   return path;
 }
 
+// Appends a smooth open curve through pts; the path's pen must already stand on pts[0].
+inline void through(Path& path, const std::vector<Pt>& p, double tension = 1.0) {
+  size_t n = p.size();
+  auto at = [&](long i) -> Pt {
+    long count = static_cast<long>(n);
+    return p[static_cast<size_t>(i < 0 ? 0 : (i >= count ? count - 1 : i))];
+  };
+  for (long i = 0; i + 1 < static_cast<long>(n); ++i) {
+    Pt p0 = at(i - 1), p1 = at(i), p2 = at(i + 1), p3 = at(i + 2);
+    double k = tension / 6.0;
+    path.C(p1.x + (p2.x - p0.x) * k, p1.y + (p2.y - p0.y) * k, p2.x - (p3.x - p1.x) * k,
+           p2.y - (p3.y - p1.y) * k, p2.x, p2.y);
+  }
+}
+
 inline Path polygon(const std::vector<Pt>& p) {
   Path path;
   for (size_t i = 0; i < p.size(); ++i) {
@@ -191,9 +207,12 @@ inline Path capsule(Pt a, double ra, Pt b, double rb) {
   return path;
 }
 
+// An opacity given with a stroke is meant for the stroke alone, not for the shape's fill.
 inline std::string stroke(const std::string& colour, double width, const std::string& extra = "") {
+  std::string more = extra;
+  if (more.rfind("opacity=", 0) == 0) more = "stroke-" + more;
   return "stroke=\"" + colour + "\" stroke-width=\"" + num(width) +
-         "\" stroke-linecap=\"round\" stroke-linejoin=\"round\"" + (extra.empty() ? "" : " " + extra);
+         "\" stroke-linecap=\"round\" stroke-linejoin=\"round\"" + (more.empty() ? "" : " " + more);
 }
 inline std::string opacity(double o) { return "opacity=\"" + num2(o) + "\""; }
 
@@ -204,11 +223,12 @@ class Svg {
   double width() const { return width_; }
   double height() const { return height_; }
 
-  std::string linear(const std::vector<Stop>& stops, double x1 = 0, double y1 = 0, double x2 = 0, double y2 = 1,
-                     bool userSpace = false) {
+  std::string linear(const std::vector<Stop>& stops, double x1 = 0, double y1 = 0, double x2 = 0,
+                     double y2 = 1, bool userSpace = false) {
     std::string id = nextId();
-    defs_ << "<linearGradient id=\"" << id << "\" x1=\"" << num2(x1) << "\" y1=\"" << num2(y1) << "\" x2=\""
-          << num2(x2) << "\" y2=\"" << num2(y2) << "\"" << (userSpace ? " gradientUnits=\"userSpaceOnUse\"" : "")
+    auto at = [&](double v) { return userSpace ? num(v) : num(v * 100) + "%"; };
+    defs_ << "<linearGradient id=\"" << id << "\" x1=\"" << at(x1) << "\" y1=\"" << at(y1) << "\" x2=\""
+          << at(x2) << "\" y2=\"" << at(y2) << "\"" << (userSpace ? " gradientUnits=\"userSpaceOnUse\"" : "")
           << ">";
     putStops(stops);
     defs_ << "</linearGradient>\n";
@@ -217,8 +237,9 @@ class Svg {
   std::string radial(const std::vector<Stop>& stops, double cx = 0.5, double cy = 0.5, double r = 0.5,
                      bool userSpace = false) {
     std::string id = nextId();
-    defs_ << "<radialGradient id=\"" << id << "\" cx=\"" << num2(cx) << "\" cy=\"" << num2(cy) << "\" r=\""
-          << num2(r) << "\"" << (userSpace ? " gradientUnits=\"userSpaceOnUse\"" : "") << ">";
+    auto at = [&](double v) { return userSpace ? num(v) : num(v * 100) + "%"; };
+    defs_ << "<radialGradient id=\"" << id << "\" cx=\"" << at(cx) << "\" cy=\"" << at(cy) << "\" r=\""
+          << at(r) << "\"" << (userSpace ? " gradientUnits=\"userSpaceOnUse\"" : "") << ">";
     putStops(stops);
     defs_ << "</radialGradient>\n";
     return "url(#" + id + ")";
@@ -234,18 +255,25 @@ class Svg {
 
   void rect(double x, double y, double w, double h, const std::string& fill, double rx = 0,
             const std::string& extra = "") {
-    body_ << "<rect x=\"" << num(x) << "\" y=\"" << num(y) << "\" width=\"" << num(w) << "\" height=\"" << num(h)
-          << "\"";
+    body_ << "<rect x=\"" << num(x) << "\" y=\"" << num(y) << "\" width=\"" << num(w) << "\" height=\""
+          << num(h) << "\"";
     if (rx > 0) body_ << " rx=\"" << num(rx) << "\"";
     finish(fill, extra);
+  }
+  void rect(double x, double y, double w, double h, const std::string& fill, const std::string& extra) {
+    rect(x, y, w, h, fill, 0, extra);
+  }
+  void rect(double x, double y, double w, double h, const std::string& fill, const char* extra) {
+    rect(x, y, w, h, fill, 0, std::string(extra));
   }
   void circle(double cx, double cy, double r, const std::string& fill, const std::string& extra = "") {
     body_ << "<circle cx=\"" << num(cx) << "\" cy=\"" << num(cy) << "\" r=\"" << num(r) << "\"";
     finish(fill, extra);
   }
-  void ellipse(double cx, double cy, double rx, double ry, const std::string& fill, const std::string& extra = "") {
-    body_ << "<ellipse cx=\"" << num(cx) << "\" cy=\"" << num(cy) << "\" rx=\"" << num(rx) << "\" ry=\"" << num(ry)
-          << "\"";
+  void ellipse(double cx, double cy, double rx, double ry, const std::string& fill,
+               const std::string& extra = "") {
+    body_ << "<ellipse cx=\"" << num(cx) << "\" cy=\"" << num(cy) << "\" rx=\"" << num(rx) << "\" ry=\""
+          << num(ry) << "\"";
     finish(fill, extra);
   }
   void path(const Path& d, const std::string& fill, const std::string& extra = "") {
@@ -255,8 +283,8 @@ class Svg {
   }
   void line(double x1, double y1, double x2, double y2, const std::string& colour, double width,
             const std::string& extra = "") {
-    body_ << "<line x1=\"" << num(x1) << "\" y1=\"" << num(y1) << "\" x2=\"" << num(x2) << "\" y2=\"" << num(y2)
-          << "\" " << stroke(colour, width, extra) << "/>\n";
+    body_ << "<line x1=\"" << num(x1) << "\" y1=\"" << num(y1) << "\" x2=\"" << num(x2) << "\" y2=\""
+          << num(y2) << "\" " << stroke(colour, width, extra) << "/>\n";
   }
   void polyline(const std::vector<Pt>& points, const std::string& colour, double width,
                 const std::string& extra = "") {
@@ -277,8 +305,8 @@ class Svg {
 
   std::string str() const {
     std::ostringstream out;
-    out << "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"" << num(width_) << "\" height=\"" << num(height_)
-        << "\" viewBox=\"0 0 " << num(width_) << " " << num(height_) << "\">\n";
+    out << "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"" << num(width_) << "\" height=\""
+        << num(height_) << "\" viewBox=\"0 0 " << num(width_) << " " << num(height_) << "\">\n";
     std::string defs = defs_.str();
     if (!defs.empty()) out << "<defs>\n" << defs << "</defs>\n";
     out << body_.str() << "</svg>\n";
