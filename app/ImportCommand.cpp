@@ -11,13 +11,11 @@
 
 #include "app/ComponentTypes.h"
 #include "app/PlayCommand.h"
-#include "engine/Canvas.h"
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
 #include "engine/Scene.h"
-#include "engine/SceneFile.h"
 #include "engine/SceneManager.h"
-#include "story/ChapterCompletion.h"
+#include "story/ChapterImport.h"
 #include "story/JsonParserScript.h"
 #include "story/RefScript.h"
 #include "story/StoryCheck.h"
@@ -30,7 +28,6 @@ namespace {
 
 constexpr const char* kAllLanguages[] = {"en", "it", "fr", "tr", "ru", "de", "pt", "es", "ar", "pl"};
 constexpr int kMaxChapters = 11;
-constexpr int kFramesPerImport = 600;  // a read completes in the next frame; this only guards against a hang
 
 struct Job {
   std::string language;
@@ -61,27 +58,6 @@ class Progress {
   size_t total_;
   bool bar_;
 };
-
-bool WriteFile(const fs::path& path, const std::string& text, std::string& error) {
-  std::error_code ec;
-  fs::create_directories(path.parent_path(), ec);
-  fs::path temporary = path;
-  temporary += ".tmp";
-  {
-    std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
-    if (!out || !(out << text) || !out.flush()) {
-      error = "cannot write " + temporary.string();
-      return false;
-    }
-  }
-  // Replaced in one step, so an interrupted import never leaves half an asset behind.
-  fs::rename(temporary, path, ec);
-  if (ec) {
-    error = "cannot replace " + path.string() + ": " + ec.message();
-    return false;
-  }
-  return true;
-}
 
 std::vector<Job> FindJobs(const ImportOptions& options, const std::vector<std::string>& languages,
                           std::vector<std::string>& problems) {
@@ -145,39 +121,9 @@ int RunImport(const ImportOptions& options) {
   for (const std::string& problem : problems) progress.Report(0, problem);
   size_t done = 0, failed = problems.size();
   for (const Job& job : jobs) {
-    std::string label = job.language + "/CHAPTER" + std::to_string(job.chapter) + ".txt";
-    importer->chaptersToImport = job.language;
-    importer->ImportChapter(job.chapter);
-    for (int frame = 0; frame < kFramesPerImport && !importer->lastOutcome().finished; ++frame) engine.RunFrame(1.0f / 60);
-    const auto& outcome = importer->lastOutcome();
-    engine::GameObject* chapter = outcome.chapter.get();
-    std::string line;
-    if (!outcome.finished) {
-      line = label + ": the import did not finish";
-    } else if (!chapter) {
-      line = label + ": " + outcome.error;
-    } else {
-      std::vector<std::string> errors =
-          story::CompleteChapter(*chapter, *story::JsonParserScript::_data, importer->gatheredTagValues(),
-                                 importer->textOptions(), importer->choicePanelTemplate.get());
-      if (!errors.empty()) {
-        line = label + ": " + errors.front();
-        for (size_t i = 1; i < errors.size(); ++i) line += "\n" + label + ": " + errors[i];
-      } else {
-        std::string resource = "Chapters/local_" + job.language + "/" + job.language + "Chapter" + std::to_string(job.chapter);
-        // The copy made to play it takes the main camera of its scene; the stored asset names none.
-        if (auto* canvas = chapter->GetComponent<engine::Canvas>()) canvas->worldCamera = nullptr;
-        std::string error;
-        if (WriteFile(fs::path(options.to) / (resource + ".json"), engine::SavePrefabFile(*chapter).dump(1), error))
-          line = label + ": made " + resource + " (" + std::to_string(chapter->ChildCount()) + " passages)";
-        else
-          line = label + ": " + error;
-      }
-      engine.scene().DestroyImmediate(chapter);
-    }
-    bool ok = line.find(": made ") != std::string::npos;
-    if (!ok) ++failed;
-    progress.Report(++done, line);
+    story::ChapterImportResult result = story::ImportOneChapter(engine, *importer, job.language, job.chapter, options.to);
+    if (!result.made) ++failed;
+    progress.Report(++done, result.line);
   }
   progress.Finish();
   std::cout << (jobs.size() - (failed - problems.size())) << " of " << jobs.size() << " files imported";

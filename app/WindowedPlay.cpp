@@ -1,5 +1,9 @@
+#include <fstream>
 #include <iostream>
 #include <memory>
+
+#include "app/HeadlessScript.h"
+#include "host/AdManager.h"
 
 #include "app/PlayCommand.h"
 #include "engine/Engine.h"
@@ -27,6 +31,24 @@ int RunWindowed(engine::Engine& engine, const PlayOptions& options) {
       std::cerr << "heartline: no sound (" << e.what() << ")\n";
     }
     platform::InstallUrlOpener(engine);
+    if (!options.script.empty()) {
+      // A script in a window: the same fixed frames as a headless run, drawn, with screenshots on request.
+      HeadlessScript::AddCommand("screenshot", "screenshot FILE.png",
+                                 [&window](HeadlessScript& script, const std::vector<std::string>& args) {
+                                   if (args.size() != 1) throw std::invalid_argument("screenshot takes a file name");
+                                   std::string error;
+                                   if (!window.SaveScreenshot(args[0], &error)) throw std::invalid_argument(error);
+                                   script.Print("screenshot " + args[0]);
+                                 });
+      auto print = [](const std::string& line) { std::cout << line << '\n'; };
+      HeadlessScript script(engine, *host::AdManager::bridge(), print);
+      std::ifstream in(options.script);
+      if (options.script != "-" && !in) {
+        std::cerr << "heartline: cannot read the script " << options.script << '\n';
+        return 2;
+      }
+      return script.Run(options.script == "-" ? std::cin : in) ? 0 : 1;
+    }
     platform::RunWindowed(engine, window, options.seconds);
     if (!options.screenshot.empty()) {
       std::string error;

@@ -14,7 +14,7 @@ int main(int argc, char** argv) {
   std::string screen = "1080x1920";
   CLI::App* playCommand = cli.add_subcommand("play", "Play the game (in a window, or headless driven by a script)");
   playCommand->add_flag("--headless", play.headless, "Run without a window, deterministically, with a fixed frame time");
-  playCommand->add_option("--script", play.script, "Script of commands for a headless run (FILE, or - for stdin)");
+  playCommand->add_option("--script", play.script, "Script of commands (FILE, or - for stdin); in a window it runs the same fixed frames and offers screenshot FILE");
   playCommand->add_option("--data-dir", play.dataDir, "Persistent data folder (default: " + app::DefaultDataDir() + ")");
   playCommand->add_option("--assets", play.assetsDir, "Assets folder (default: the project's assets and the chapters "
                                                      "the build imported)");
@@ -75,10 +75,6 @@ int main(int argc, char** argv) {
     }
     play.width = w;
     play.height = h;
-    if (!play.script.empty() && !play.headless) {
-      std::cerr << "heartline play: --script needs --headless\n";
-      return 2;
-    }
     try {
       return app::RunPlay(play);
     } catch (const std::exception& e) {
