@@ -121,7 +121,8 @@ int RunImport(const ImportOptions& options) {
   for (const std::string& problem : problems) progress.Report(0, problem);
   size_t done = 0, failed = problems.size();
   for (const Job& job : jobs) {
-    story::ChapterImportResult result = story::ImportOneChapter(engine, *importer, job.language, job.chapter, options.to);
+    story::ChapterImportResult result =
+        story::ImportOneChapter(engine, *importer, job.language, job.chapter, options.to);
     if (!result.made) ++failed;
     progress.Report(++done, result.line);
   }

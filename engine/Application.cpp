@@ -49,9 +49,19 @@ std::shared_ptr<FileRequest> Application::ReadLocalFile(std::string address, uin
     if (!in) {
       request->error = "cannot open file";
     } else {
-      std::ostringstream content;
-      content << in.rdbuf();
-      request->bytes = std::move(content).str();
+      // Sized up front and read in one go: story documents are megabytes.
+      std::error_code ec;
+      const uintmax_t size = std::filesystem::file_size(*path, ec);
+      if (!ec) {
+        request->bytes.resize(static_cast<size_t>(size));
+        in.read(request->bytes.data(), static_cast<std::streamsize>(size));
+        request->bytes.resize(static_cast<size_t>(in.gcount()));
+        in.clear();
+      }
+      // Whatever is left (a file that grew meanwhile, or one whose size could not be told) as it comes.
+      std::ostringstream rest;
+      rest << in.rdbuf();
+      request->bytes += std::move(rest).str();
     }
   }
   requests_.push_back(request);

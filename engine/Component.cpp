@@ -18,8 +18,10 @@ Component::~Component() {
 Engine& Component::engine() const { return Engine::Get(); }
 
 const TypeInfo& Component::type() const {
+  if (type_) return *type_;
   const TypeInfo* info = Registry::Global().Find(typeid(*this));
   if (!info) throw std::logic_error("component type is not registered");
+  type_ = info;
   return *info;
 }
 
@@ -79,6 +81,7 @@ SequenceHandle Component::StartSequence(Sequence sequence) {
 }
 
 void Component::StopAllSequences() {
+  if (sequences_.empty()) return;
   auto running = std::move(sequences_);
   sequences_.clear();
   for (auto& s : running) s->Cancel();

@@ -86,8 +86,10 @@ class Component {
   friend class GameObject;
   friend class Scene;
   friend class EventSystem;
+  friend class Registry;
 
   GameObject* owner_ = nullptr;
+  mutable const TypeInfo* type_ = nullptr;  // set when made through the registry, else on first type()
   bool enabled_ = true;
   bool wantsUpdate_ = false;
   bool awoken_ = false;

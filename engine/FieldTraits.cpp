@@ -80,6 +80,8 @@ void WriteComponentRef(const Component* c, nlohmann::json& j, SaveContext& ctx) 
   j = c ? nlohmann::json(ctx.PathOf(&c->gameObject())) : nlohmann::json(nullptr);
 }
 
+void AppendComponentRef(const Component* c, PrefabWriter& w) { w.ObjectPath(c ? &c->gameObject() : nullptr); }
+
 Component* VisitComponent(Component* c, RefVisitor& visitor) { return c ? visitor.MapComponent(c) : nullptr; }
 
 namespace {
@@ -152,6 +154,37 @@ void FieldTraits<Event>::Write(const Event& v, nlohmann::json& j, SaveContext& c
     if (!std::holds_alternative<std::monostate>(call.argument)) c["argument"] = WriteArgument(call.argument);
     j.push_back(std::move(c));
   }
+}
+
+void FieldTraits<Event>::Append(const Event& v, PrefabWriter& w) {
+  w.Raw('[');
+  for (size_t i = 0; i < v.calls.size(); ++i) {
+    const EventCall& call = v.calls[i];
+    w.Raw(i == 0 ? "{\"target\":" : ",{\"target\":");
+    w.ObjectPath(call.target.get());
+    w.Raw(",\"component\":");
+    w.String(call.component);
+    w.Raw(",\"operation\":");
+    w.String(call.operation);
+    if (!std::holds_alternative<std::monostate>(call.argument)) {
+      w.Raw(",\"argument\":");
+      std::visit(
+          [&w](const auto& value) {
+            using V = std::decay_t<decltype(value)>;
+            if constexpr (std::is_same_v<V, int>)
+              w.Int(value);
+            else if constexpr (std::is_same_v<V, float>)
+              w.FloatKeepingKind(value);
+            else if constexpr (std::is_same_v<V, bool>)
+              w.Bool(value);
+            else if constexpr (std::is_same_v<V, std::string>)
+              w.String(value);
+          },
+          call.argument);
+    }
+    w.Raw('}');
+  }
+  w.Raw(']');
 }
 
 void FieldTraits<Event>::Visit(Event& v, RefVisitor& visitor) {

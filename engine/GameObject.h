@@ -72,6 +72,10 @@ class GameObject : public std::enable_shared_from_this<GameObject> {
 
   // --- building copies and loaded files: the object is not in a scene yet, so no hooks run ---
   void SetActiveFlagForCopy(bool active) { activeSelf_ = active; }
+  void ReserveForCopy(size_t components, size_t children) {
+    components_.reserve(components);
+    children_.reserve(children);
+  }
   void AdoptComponentForCopy(std::unique_ptr<Component> component);
   void AdoptChildForCopy(std::shared_ptr<GameObject> child);
 
@@ -106,8 +110,10 @@ namespace engine {
 
 template <class T, class... Args>
 T* GameObject::AddComponent(Args&&... args) {
-  Registry::Global().Ensure<T>();
-  return static_cast<T*>(AddComponentInstance(std::make_unique<T>(std::forward<Args>(args)...)));
+  const TypeInfo& type = Registry::Global().Ensure<T>();
+  auto component = std::make_unique<T>(std::forward<Args>(args)...);
+  static_cast<Component&>(*component).type_ = &type;  // a member of T might share the name
+  return static_cast<T*>(AddComponentInstance(std::move(component)));
 }
 
 template <class T>

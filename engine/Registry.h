@@ -6,6 +6,8 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <mutex>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -21,6 +23,7 @@ namespace engine {
 
 class LoadContext;
 class SaveContext;
+class PrefabWriter;
 
 // Maps references while a subtree is copied: objects and components inside the original subtree map to
 // their copies; everything else maps to itself.
@@ -35,6 +38,9 @@ struct FieldInfo {
   std::string name;
   std::function<void(Component&, const nlohmann::json&, LoadContext&)> read;
   std::function<void(const Component&, nlohmann::json&, SaveContext&)> write;
+  std::function<void(const Component&, PrefabWriter&)> append;  // the same value as text (see PrefabWriter)
+  // Whether two components of the type hold values written as the same text; empty for kinds never compared.
+  std::function<bool(const Component&, const Component&)> sameText;
   std::function<void(Component&, RefVisitor&)> visitRefs;  // empty for fields that hold no references
 };
 
@@ -54,6 +60,19 @@ struct TypeInfo {
 
   const FieldInfo* FindField(std::string_view field) const;
   const OperationInfo* FindOperation(std::string_view operation) const;
+  // What the prefab writer needs of each field, made once on first use: its key as JSON text (`,"name":`) and
+  // its value's text in a newly made component, so that fields still holding it can be left out (empty for a
+  // field whose default cannot be told).
+  struct FieldTexts {
+    std::vector<std::string> keys;
+    std::vector<std::optional<std::string>> defaults;
+    bool comparable = false;  // every field can tell whether two components write it alike
+  };
+  const FieldTexts& WriterTexts() const;
+
+ private:
+  mutable std::once_flag writerTextsMade_;
+  mutable FieldTexts writerTexts_;
 };
 
 class Registry {
@@ -87,15 +106,22 @@ template <class T>
 const TypeInfo& Registry::Ensure() {
   if (auto it = byType_.find(typeid(T)); it != byType_.end()) return *it->second;
   auto info = std::make_unique<TypeInfo>();
+  TypeInfo* raw = info.get();
   info->type = typeid(T);
-  info->create = [] { return std::unique_ptr<Component>(new T()); };
-  info->clone = [](const Component& original) {
-    return std::unique_ptr<Component>(new T(static_cast<const T&>(original)));
+  // Components made here know their type, so type() needs no look-up.
+  info->create = [raw] {
+    std::unique_ptr<Component> made(new T());
+    made->type_ = raw;
+    return made;
+  };
+  info->clone = [raw](const Component& original) {
+    std::unique_ptr<Component> made(new T(static_cast<const T&>(original)));
+    made->type_ = raw;
+    return made;
   };
   TypeBuilder<T> builder(*info);
   T::Describe(builder);
   if (info->name.empty()) throw std::logic_error("component type without a name");
-  TypeInfo* raw = info.get();
   byType_[typeid(T)] = raw;
   byName_[raw->name] = std::move(info);
   return *raw;

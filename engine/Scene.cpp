@@ -1,7 +1,7 @@
 #include "engine/Scene.h"
 
 #include <algorithm>
-#include <unordered_map>
+#include <utility>
 
 #include "engine/Engine.h"
 #include "engine/Registry.h"
@@ -147,28 +147,51 @@ GameObject* Scene::FindByName(std::string_view name) const {
 
 namespace {
 
+// Originals to copies, as pairs in copy order: most copies are a few objects (a passage, a choice panel), for
+// which a scan beats hashing; larger ones are sorted once and searched.
+template <class T>
+class CopyPairs {
+ public:
+  CopyPairs() { pairs_.reserve(kScanned / 2); }
+  void Add(const T* original, T* copy) { pairs_.emplace_back(original, copy); }
+  void Seal() {
+    sorted_ = pairs_.size() > kScanned;
+    if (sorted_) std::sort(pairs_.begin(), pairs_.end());
+  }
+  T* Map(T* original) const {
+    if (sorted_) {
+      auto it = std::lower_bound(pairs_.begin(), pairs_.end(), original,
+                                 [](const auto& pair, const T* key) { return pair.first < key; });
+      return it != pairs_.end() && it->first == original ? it->second : original;
+    }
+    for (const auto& [from, to] : pairs_)
+      if (from == original) return to;
+    return original;
+  }
+
+ private:
+  static constexpr size_t kScanned = 32;
+  std::vector<std::pair<const T*, T*>> pairs_;
+  bool sorted_ = false;
+};
+
 class CopyMap : public RefVisitor {
  public:
-  std::unordered_map<const GameObject*, GameObject*> objects;
-  std::unordered_map<const Component*, Component*> components;
-  GameObject* MapObject(GameObject* object) override {
-    auto it = objects.find(object);
-    return it == objects.end() ? object : it->second;
-  }
-  Component* MapComponent(Component* component) override {
-    auto it = components.find(component);
-    return it == components.end() ? component : it->second;
-  }
+  CopyPairs<GameObject> objects;
+  CopyPairs<Component> components;
+  GameObject* MapObject(GameObject* object) override { return objects.Map(object); }
+  Component* MapComponent(Component* component) override { return components.Map(component); }
 };
 
 std::shared_ptr<GameObject> CloneTree(const GameObject& original, CopyMap& map) {
   auto copy = std::make_shared<GameObject>(original.name());
   copy->SetActiveFlagForCopy(original.activeSelf());
   copy->transform = original.transform;
-  map.objects[&original] = copy.get();
+  copy->ReserveForCopy(original.components().size(), original.ChildCount());
+  map.objects.Add(&original, copy.get());
   for (auto& c : original.components()) {
     std::unique_ptr<Component> clone = c->type().clone(*c);
-    map.components[c.get()] = clone.get();
+    map.components.Add(c.get(), clone.get());
     copy->AdoptComponentForCopy(std::move(clone));
   }
   for (auto& child : original.children()) copy->AdoptChildForCopy(CloneTree(*child, map));
@@ -187,6 +210,8 @@ void RemapTree(GameObject& object, CopyMap& map) {
 std::shared_ptr<GameObject> CopyObjectTree(const GameObject& original) {
   CopyMap map;
   std::shared_ptr<GameObject> copy = CloneTree(original, map);
+  map.objects.Seal();
+  map.components.Seal();
   RemapTree(*copy, map);
   return copy;
 }

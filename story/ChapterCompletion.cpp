@@ -86,6 +86,7 @@ std::vector<std::string> CompleteChapter(engine::GameObject& chapter, const Stor
     auto problem = [&](const std::string& message) { problems.push_back(passage.name() + ": " + message); };
 
     record->linkRefs.clear();
+    record->linkRefs.reserve(record->links.size());
     for (const std::string& target : record->links) {
       auto it = byName.find(target);
       if (it == byName.end()) {

@@ -132,16 +132,20 @@ engine::GameObject* JsonParserScript::ImportFromText(std::string text, const std
     engine().log.Write("Import of " + fileLabel + " failed: " + outcome_.error);
     return nullptr;
   };
-  rawText_ = FixLucasSpelling(std::move(text));
+  rawText_ = std::move(text);
   RefScript* stage = RefScript::Instance.get();
   if (!stage) return fail("no stage director in the scene (its name sets are needed)");
   stage->SwapNameset("local_" + chaptersToImport);
   isArabic = chaptersToImport == "ar";
-  rawText_ = FixBGNames(std::move(rawText_));
+  const NameSet noNames;
+  const NameSet* found = stage->NameSetForLanguage("local_" + chaptersToImport);
+  const NameSet& languageNames = found ? *found : noNames;
   if (chaptersToImport != "ar") {
     engine().log.Write("Replacing Names");
-    rawText_ = ReplaceNames(chaptersToImport, rawText_);
+    tmp = languageNames;
   }
+  // FixLucasSpelling, FixBGNames and ReplaceNames (not in Arabic) in one or two passes, with the same text.
+  PreparationFor(chaptersToImport, stage->defaultNames, languageNames).Apply(rawText_);
   if (!_data) _data = std::make_shared<StoryDocument>();
   if (!_data->Read(rawText_)) return fail(_data->Error());
   engine::GameObject* chapterTemplate = passageParent.get();
@@ -164,6 +168,7 @@ void JsonParserScript::GetPassages() {
   if (!chapter || !templateObject || !_data) return;
   PassageTextOptions options = textOptions();
   tagValues_.clear();
+  tagValues_.reserve(_data->Passages().size());
   std::vector<PassagScript*> built;
   built.reserve(_data->Passages().size());
   engine::Scene& scene = engine().scene();
@@ -202,6 +207,18 @@ void JsonParserScript::GetPassages() {
     if (chapterScript && engine::ToUpperInvariant(record->gameObject().name()) == "START")
       chapterScript->firstPassage = &record->gameObject();
   }
+}
+
+StoryTextPreparation& JsonParserScript::PreparationFor(const std::string& language, const NameSet& defaults,
+                                                       const NameSet& languageNames) {
+  for (CachedPreparation& cached : preparations_)
+    if (cached.language == language && cached.defaults == defaults && cached.languageNames == languageNames)
+      return cached.preparation;
+  // The name sets are designed data and may be changed: a changed set makes a new preparation.
+  std::erase_if(preparations_, [&](const CachedPreparation& cached) { return cached.language == language; });
+  preparations_.push_back(
+      {language, defaults, languageNames, StoryTextPreparation(language, defaults, languageNames)});
+  return preparations_.back().preparation;
 }
 
 PassageTextOptions JsonParserScript::textOptions() const {

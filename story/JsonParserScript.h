@@ -11,6 +11,7 @@
 #include "engine/Application.h"
 #include "engine/Ref.h"
 #include "engine/Registry.h"
+#include "story/NameReplacement.h"
 #include "story/NameSet.h"
 #include "story/PassageText.h"
 #include "story/StoryDocument.h"
@@ -77,8 +78,19 @@ class JsonParserScript : public engine::Component {
   engine::GameObject* ImportFromText(std::string text, const std::string& name, const std::string& fileLabel);
 
  private:
+  struct CachedPreparation {
+    std::string language;
+    NameSet defaults;
+    NameSet languageNames;
+    StoryTextPreparation preparation;
+  };
+
   void StartReading(const std::string& fileName, const std::string& name);
+  // The text preparation of a language, made once per language and name sets.
+  StoryTextPreparation& PreparationFor(const std::string& language, const NameSet& defaults,
+                                       const NameSet& languageNames);
   Outcome outcome_;
+  std::vector<CachedPreparation> preparations_;
   std::string rawText_;
   std::vector<PassageTagValues> tagValues_;
 };

@@ -159,6 +159,7 @@ void StoryTextPreparation::Apply(std::string& text) {
 }
 
 void StoryTextPreparation::ReplaceNamesIn(std::string& text) {
+  if (nameRules_.empty()) return;  // every name stays (English): no need to look at the text
   if (!namesInOnePass_) {
     for (const Rule& rule : nameRules_) text = ReplaceAll(std::move(text), rule.from, rule.to);
     return;
