@@ -16,6 +16,7 @@
 #include "engine/PrefabWriter.h"
 #include "engine/Scene.h"
 #include "engine/SceneFile.h"
+#include "tests/engine/TempAssets.h"
 
 namespace engine {
 namespace {
@@ -97,26 +98,13 @@ class WriterPlain : public Component {
 class PrefabWriterTest : public ::testing::Test {
  protected:
   PrefabWriterTest() {
-    folder_ =
-        std::filesystem::temp_directory_path() / ("heartline-prefabwriter-" + std::to_string(::getpid()));
-    std::filesystem::remove_all(folder_);
     Write("assets/Pictures/Heart.svg", R"(<svg xmlns="http://www.w3.org/2000/svg" width="8" height="8"/>)");
     Write("assets/Sounds/Kiss.wav", "RIFF");
-    EngineOptions options;
-    options.assetsFolder = folder_ / "assets";
-    options.dataFolder = folder_ / "data";
-    engine_ = std::make_unique<Engine>(options);
+    engine_ = std::make_unique<Engine>(files_.Options());
   }
-  ~PrefabWriterTest() override {
-    engine_.reset();
-    std::filesystem::remove_all(folder_);
-  }
+  ~PrefabWriterTest() override { engine_.reset(); }
 
-  void Write(const std::string& relative, const std::string& bytes) {
-    std::filesystem::path file = folder_ / relative;
-    std::filesystem::create_directories(file.parent_path());
-    std::ofstream(file, std::ios::binary) << bytes;
-  }
+  void Write(const std::string& relative, const std::string& bytes) { files_.Write(relative, bytes); }
 
   std::shared_ptr<GameObject> Load(const std::string& text) {
     return LoadPrefabFile(*engine_, nlohmann::json::parse(text), "Prefabs/Written");
@@ -135,7 +123,7 @@ class PrefabWriterTest : public ::testing::Test {
   Engine& engine() { return *engine_; }
 
  private:
-  std::filesystem::path folder_;
+  TempAssets files_{"prefabwriter"};
   std::unique_ptr<Engine> engine_;
 };
 

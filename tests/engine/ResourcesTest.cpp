@@ -8,6 +8,7 @@
 #include "engine/GameObject.h"
 #include "engine/Resources.h"
 #include "engine/Scene.h"
+#include "tests/engine/TempAssets.h"
 
 namespace engine {
 namespace {
@@ -26,8 +27,6 @@ class Wakeful : public Component {
 class ResourcesTest : public ::testing::Test {
  protected:
   ResourcesTest() {
-    folder_ = std::filesystem::temp_directory_path() / ("heartline-resources-" + std::to_string(::getpid()));
-    std::filesystem::remove_all(folder_);
     Registry::Global().Ensure<Wakeful>();
     Write("secret.txt", "not for the game");
     Write("assets/BGS/CAFE.png", Png(1080, 1920));
@@ -42,33 +41,17 @@ class ResourcesTest : public ::testing::Test {
     Write("assets/Chapters/Broken.json",
           R"({"prefab": {"name": "Broken", "components": [{"type": "Nope"}]}})");
     Write("assets/Chapters/NotJson.json", "{");
-    EngineOptions options;
-    options.assetsFolder = folder_ / "assets";
-    options.dataFolder = folder_ / "data";
-    engine_ = std::make_unique<Engine>(options);
+    engine_ = std::make_unique<Engine>(files_.Options());
   }
-  ~ResourcesTest() override {
-    engine_.reset();
-    std::filesystem::remove_all(folder_);
-  }
+  ~ResourcesTest() override { engine_.reset(); }
 
-  static std::string Png(int width, int height) {
-    std::string bytes = "\x89PNG\r\n\x1a\n";
-    bytes += std::string("\0\0\0\x0dIHDR", 8);
-    for (int v : {width, height})
-      for (int shift : {24, 16, 8, 0}) bytes += static_cast<char>((v >> shift) & 0xff);
-    return bytes;
-  }
-  void Write(const std::string& relative, const std::string& bytes) {
-    std::filesystem::path file = folder_ / relative;
-    std::filesystem::create_directories(file.parent_path());
-    std::ofstream(file, std::ios::binary) << bytes;
-  }
+  static std::string Png(int width, int height) { return TempAssets::Png(width, height); }
+  void Write(const std::string& relative, const std::string& bytes) { files_.Write(relative, bytes); }
   Engine& engine() { return *engine_; }
   Resources& resources() { return engine_->resources(); }
 
  private:
-  std::filesystem::path folder_;
+  TempAssets files_{"resources"};
   std::unique_ptr<Engine> engine_;
 };
 

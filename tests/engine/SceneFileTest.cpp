@@ -11,6 +11,7 @@
 #include "engine/GameObject.h"
 #include "engine/Scene.h"
 #include "engine/SceneFile.h"
+#include "tests/engine/TempAssets.h"
 
 namespace engine {
 namespace {
@@ -81,38 +82,20 @@ class Kinds : public Component {
 class SceneFileTest : public ::testing::Test {
  protected:
   SceneFileTest() {
-    folder_ = std::filesystem::temp_directory_path() / ("heartline-scenefile-" + std::to_string(::getpid()));
-    std::filesystem::remove_all(folder_);
     Write("assets/Pictures/Heart.png", Png(64, 32));
     Write("assets/Sounds/Kiss.wav", "RIFF");
-    EngineOptions options;
-    options.assetsFolder = folder_ / "assets";
-    options.dataFolder = folder_ / "data";
-    engine_ = std::make_unique<Engine>(options);
+    engine_ = std::make_unique<Engine>(files_.Options());
     Registry::Global().Ensure<Kinds>();
   }
-  ~SceneFileTest() override {
-    engine_.reset();
-    std::filesystem::remove_all(folder_);
-  }
+  ~SceneFileTest() override { engine_.reset(); }
 
-  static std::string Png(int width, int height) {
-    std::string bytes = "\x89PNG\r\n\x1a\n";
-    bytes += std::string("\0\0\0\x0dIHDR", 8);
-    for (int v : {width, height})
-      for (int shift : {24, 16, 8, 0}) bytes += static_cast<char>((v >> shift) & 0xff);
-    return bytes;
-  }
-  void Write(const std::string& relative, const std::string& bytes) {
-    std::filesystem::path file = folder_ / relative;
-    std::filesystem::create_directories(file.parent_path());
-    std::ofstream(file, std::ios::binary) << bytes;
-  }
+  static std::string Png(int width, int height) { return TempAssets::Png(width, height); }
+  void Write(const std::string& relative, const std::string& bytes) { files_.Write(relative, bytes); }
   Engine& engine() { return *engine_; }
   Scene& scene() { return engine_->scene(); }
 
  private:
-  std::filesystem::path folder_;
+  TempAssets files_{"scenefile"};
   std::unique_ptr<Engine> engine_;
 };
 

@@ -8,6 +8,7 @@
 #include "engine/GameObject.h"
 #include "engine/Scene.h"
 #include "engine/SceneManager.h"
+#include "tests/engine/TempAssets.h"
 
 namespace engine {
 namespace {
@@ -51,8 +52,6 @@ class SceneManagerTest : public ::testing::Test {
   using Lines = std::vector<std::string>;
 
   SceneManagerTest() {
-    folder_ = std::filesystem::temp_directory_path() / ("heartline-scenes-" + std::to_string(::getpid()));
-    std::filesystem::remove_all(folder_);
     Registry::Global().Ensure<Probe>();
     Write("assets/Scenes/Next.json",
           R"({"objects": [{"name": "Arrival", "components": [{"type": "ScenesProbe"}]}]})");
@@ -61,10 +60,7 @@ class SceneManagerTest : public ::testing::Test {
     Write("assets/Scenes/NotJson.json", R"({"objects": [)");
     Write("assets/Scenes/Typo.json", R"({"objects": [{"name": "Ruin"}], "objcts": []})");
     Write("assets/Scenes/List.json", R"([{"name": "Ruin"}])");
-    EngineOptions options;
-    options.assetsFolder = folder_ / "assets";
-    options.dataFolder = folder_ / "data";
-    engine_ = std::make_unique<Engine>(options);
+    engine_ = std::make_unique<Engine>(files_.Options());
     Probe::journal = &journal;
     old = engine_->scene().CreateObject("Old");
     oldProbe = old->AddComponent<Probe>();
@@ -74,14 +70,9 @@ class SceneManagerTest : public ::testing::Test {
   ~SceneManagerTest() override {
     engine_.reset();
     Probe::journal = nullptr;
-    std::filesystem::remove_all(folder_);
   }
 
-  void Write(const std::string& relative, const std::string& bytes) {
-    std::filesystem::path file = folder_ / relative;
-    std::filesystem::create_directories(file.parent_path());
-    std::ofstream(file, std::ios::binary) << bytes;
-  }
+  void Write(const std::string& relative, const std::string& bytes) { files_.Write(relative, bytes); }
   void RunFrames(int n) {
     for (int i = 0; i < n; ++i) engine_->RunFrame(1.0f / 60);
   }
@@ -99,7 +90,7 @@ class SceneManagerTest : public ::testing::Test {
   Probe* oldProbe = nullptr;
 
  private:
-  std::filesystem::path folder_;
+  TempAssets files_{"scenes"};
   std::unique_ptr<Engine> engine_;
 };
 
