@@ -452,8 +452,6 @@ void Scene::RunTimedCalls(double now) {
   }
 }
 
-void Scene::RegisterSequence(std::shared_ptr<SequenceState> state) { timedWaits_.push_back(std::move(state)); }
-
 void Scene::WaitEndOfFrame(SequenceState& s) {
   s.wait = SequenceState::Wait::EndOfFrame;
   s.endOfFrame = engine_.time.frameCount + (inEndOfFrame_ ? 1 : 0);

@@ -73,7 +73,6 @@ class Scene {
   void ScheduleCall(Component& c, std::string operation, double due);
   void CancelCalls(const Component& c, std::string_view operation, bool all);
   bool HasCall(const Component& c, std::string_view operation) const;
-  void RegisterSequence(std::shared_ptr<SequenceState> state);
   void WaitEndOfFrame(SequenceState& s);
   void WaitSeconds(SequenceState& s, float seconds);
   void WaitCondition(SequenceState& s);
