@@ -4,6 +4,7 @@
 #include <initializer_list>
 
 #include "engine/TextCase.h"
+#include "story/MessageText.h"
 
 namespace story {
 namespace {
@@ -19,19 +20,6 @@ constexpr std::array<CallBinding, 4> kCallBindings = {{
     {"SCHOOLRINGING", "SchoolRing"},
     {"KNOCKING", "Knocking"},
 }};
-
-std::string Joined(std::initializer_list<std::string_view> parts) {
-  std::string joined;
-  for (const std::string_view part : parts) joined += part;
-  return joined;
-}
-
-std::string Quoted(std::string_view text) {
-  std::string quoted = "\"";
-  quoted += text;
-  quoted += '"';
-  return quoted;
-}
 
 }  // namespace
 

@@ -9,6 +9,7 @@
 #include "engine/TextCase.h"
 #include "story/BackgroundCodes.h"
 #include "story/ChapterConventions.h"
+#include "story/MessageText.h"
 #include "story/NameReplacement.h"
 #include "story/PassageText.h"
 #include "story/StoreKeys.h"
@@ -18,23 +19,6 @@ namespace story {
 namespace {
 
 constexpr size_t kWholeDocument = static_cast<size_t>(-1);
-
-// Messages are built by appending; it also keeps GCC 12's -Wrestrict false alarm on "literal" + string away.
-std::string Joined(std::initializer_list<std::string_view> parts) {
-  size_t size = 0;
-  for (const std::string_view part : parts) size += part.size();
-  std::string joined;
-  joined.reserve(size);
-  for (const std::string_view part : parts) joined += part;
-  return joined;
-}
-
-std::string Quoted(std::string_view text) {
-  std::string quoted = "\"";
-  quoted += text;
-  quoted += '"';
-  return quoted;
-}
 
 bool IsChapterEnd(std::string_view name) {
   return engine::UpperInvariantEquals(name, "CHAPTEREND") ||
