@@ -126,6 +126,11 @@ TEST(SettingsStoreCrashTest, EverySaveIsWholeAfterSigkillAtRandomMoments) {
     }
     close(reportPipe[0]);
 
+    // A writer killed before it even made the file has saved nothing.
+    if (!fs::exists(file)) {
+      ASSERT_EQ(lastSaved, 0) << "saves were reported but the store file is gone";
+      continue;
+    }
     ASSERT_EQ(IntegrityVerdict(file), "ok");
     std::vector<std::string> reports;
     auto store = SettingsStore::Open(file, [&reports](std::string_view line) { reports.emplace_back(line); });
