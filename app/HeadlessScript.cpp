@@ -1,6 +1,8 @@
 #include "app/HeadlessScript.h"
 
 #include <cmath>
+#include <fstream>
+#include <iostream>
 #include <map>
 #include <sstream>
 #include <stdexcept>
@@ -171,6 +173,16 @@ bool HeadlessScript::Run(std::istream& script) {
     }
   }
   return true;
+}
+
+int HeadlessScript::RunFile(const std::string& path) {
+  if (path == "-") return Run(std::cin) ? 0 : 1;
+  std::ifstream in(path);
+  if (!in) {
+    std::cerr << "heartline: cannot read the script " << path << '\n';
+    return 2;
+  }
+  return Run(in) ? 0 : 1;
 }
 
 void HeadlessScript::Execute(const std::string& line) {

@@ -26,6 +26,9 @@ class HeadlessScript {
   // Runs every command; stops at the first failing one (a malformed command, a missing object, an unmet
   // expectation) and returns false after printing "> error: line N: ...".
   bool Run(std::istream& script);
+  // Runs a script file ("-" for standard input): 0 when every command ran, 1 when one failed, 2 when the file
+  // cannot be read (said on standard error).
+  int RunFile(const std::string& path);
   // One command; throws std::runtime_error with a readable message when it cannot be run.
   void Execute(const std::string& line);
 

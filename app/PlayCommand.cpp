@@ -1,7 +1,6 @@
 #include "app/PlayCommand.h"
 
 #include <cstdlib>
-#include <fstream>
 #include <iostream>
 #include <memory>
 
@@ -50,13 +49,7 @@ int RunHeadless(engine::Engine& engine, host::HostBridge& bridge, const PlayOpti
     script.Execute("state");
     return 0;
   }
-  if (options.script == "-") return script.Run(std::cin) ? 0 : 1;
-  std::ifstream in(options.script);
-  if (!in) {
-    std::cerr << "heartline: cannot read the script " << options.script << '\n';
-    return 2;
-  }
-  return script.Run(in) ? 0 : 1;
+  return script.RunFile(options.script);
 }
 
 }  // namespace

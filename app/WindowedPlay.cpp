@@ -1,4 +1,3 @@
-#include <fstream>
 #include <iostream>
 #include <memory>
 
@@ -42,12 +41,7 @@ int RunWindowed(engine::Engine& engine, const PlayOptions& options) {
                                  });
       auto print = [](const std::string& line) { std::cout << line << '\n'; };
       HeadlessScript script(engine, *host::AdManager::bridge(), print);
-      std::ifstream in(options.script);
-      if (options.script != "-" && !in) {
-        std::cerr << "heartline: cannot read the script " << options.script << '\n';
-        return 2;
-      }
-      return script.Run(options.script == "-" ? std::cin : in) ? 0 : 1;
+      return script.RunFile(options.script);
     }
     platform::RunWindowed(engine, window, options.seconds);
     if (!options.screenshot.empty()) {

@@ -20,6 +20,7 @@
 namespace menus {
 
 using host::AdManager;
+using story::IsShown;
 namespace keys = story::store_keys;
 
 void MainMenuScript::Describe(engine::TypeBuilder<MainMenuScript>& t) {
@@ -98,8 +99,6 @@ namespace {
 void Show(const engine::ObjectRef& object, bool shown) {
   if (engine::GameObject* o = object.get()) o->SetActive(shown);
 }
-
-bool IsShown(const engine::ObjectRef& object) { return object && object->activeInHierarchy(); }
 
 host::AudioManager* Audio() { return host::AudioManager::Instance.get(); }
 

@@ -40,8 +40,6 @@ std::string ChapterControl::ChapterAssetPath(const std::string& languageName, in
 
 namespace {
 
-bool IsShown(engine::GameObject* object) { return object && object->activeInHierarchy(); }
-
 engine::Sprite IconOf(const std::vector<engine::Sprite>& icons, int id) {
   return id >= 0 && static_cast<size_t>(id) < icons.size() ? icons[static_cast<size_t>(id)] : nullptr;
 }
@@ -97,14 +95,22 @@ void ChapterControl::StartOverChapter() {
                        (currentLngForChapters.empty() ? std::string("this language") : currentLngForChapters));
     return;
   }
+  if (ChapterScript* chapter = MakePlayableCopy(*asset)) chapter->StartOver();
+  Announce("StartOverWithDelay", "ChapterStart");
+}
+
+ChapterScript* ChapterControl::MakePlayableCopy(const engine::GameObject& asset) {
   CloseChapter();
-  engine::GameObject* copy = engine().scene().Instantiate(*asset);
+  engine::GameObject* copy = engine().scene().Instantiate(asset);
   currentChapter = copy;
   if (auto* canvas = copy->GetComponent<engine::Canvas>()) canvas->worldCamera = engine::Camera::main();
-  if (auto* chapter = copy->GetComponent<ChapterScript>()) chapter->StartOver();
-  Invoke("StartOverWithDelay", 1.5f);
+  return copy->GetComponent<ChapterScript>();
+}
+
+void ChapterControl::Announce(const char* delayedOperation, const char* event) {
+  Invoke(delayedOperation, 1.5f);
   host::AdManager::HideBanner();
-  host::AdManager::FlurryStackedEvent("ChapterStart", std::to_string(engine().store().GetInt(keys::kChapNo, 1)));
+  host::AdManager::FlurryStackedEvent(event, std::to_string(engine().store().GetInt(keys::kChapNo, 1)));
 }
 
 void ChapterControl::ContinueChapter() {
@@ -120,14 +126,8 @@ void ChapterControl::ContinueChapter() {
     StartOverChapter();
     return;
   }
-  CloseChapter();
-  engine::GameObject* copy = engine().scene().Instantiate(*asset);
-  currentChapter = copy;
-  if (auto* canvas = copy->GetComponent<engine::Canvas>()) canvas->worldCamera = engine::Camera::main();
-  if (auto* chapter = copy->GetComponent<ChapterScript>()) chapter->ContinueChapter(lastPassage);
-  Invoke("ContinueWithDelay", 1.5f);
-  host::AdManager::HideBanner();
-  host::AdManager::FlurryStackedEvent("ChapterContinue", std::to_string(engine().store().GetInt(keys::kChapNo, 1)));
+  if (ChapterScript* chapter = MakePlayableCopy(*asset)) chapter->ContinueChapter(lastPassage);
+  Announce("ContinueWithDelay", "ChapterContinue");
 }
 
 void ChapterControl::StartOverWithDelay() {

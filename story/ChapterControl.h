@@ -12,6 +12,8 @@
 
 namespace story {
 
+class ChapterScript;
+
 // The chapter assets of one language, by chapter index; empty slots where an asset is missing.
 class LngSet {
  public:
@@ -47,6 +49,10 @@ class ChapterControl : public engine::Component {
   void Awake() override;
 
  private:
+  // The one playable copy of a chapter asset (any earlier one is closed), seen through the main camera.
+  ChapterScript* MakePlayableCopy(const engine::GameObject& asset);
+  // The story screen 1.5 s later, the banner hidden, the analytics event with the chapter number.
+  void Announce(const char* delayedOperation, const char* event);
   bool loadedOnce_ = false;
 };
 

@@ -60,8 +60,6 @@ namespace {
 
 host::AudioManager* Audio() { return host::AudioManager::Instance.get(); }
 
-bool IsShown(const engine::ObjectRef& overlay) { return overlay && overlay->activeInHierarchy(); }
-
 bool IsChapterEnd(const std::string& name) {
   std::string upper = engine::ToUpperInvariant(name);
   return upper == "CHAPTEREND" || upper == "CHAPTEREND1";
@@ -252,24 +250,18 @@ void PassagScript::SelectOption0() {
   if (RefScript* stage = RefScript::Instance.get()) stage->DeactivateAll();
 }
 
-void PassagScript::SelectOption1() {
-  if (!options[1]) {
-    engine().log.Write("Passage " + gameObject().name() + " has no option 1");
-    return;
-  }
-  if (!PayForOption(1)) return;
-  if (auto* audio = Audio()) audio->PlayChoice();
-  GoOn(1);
-}
+void PassagScript::SelectOption1() { SelectLaterOption(1); }
 
-void PassagScript::SelectOption2() {
-  if (!options[2]) {
-    engine().log.Write("Passage " + gameObject().name() + " has no option 2");
+void PassagScript::SelectOption2() { SelectLaterOption(2); }
+
+void PassagScript::SelectLaterOption(size_t slot) {
+  if (!options[slot]) {
+    engine().log.Write("Passage " + gameObject().name() + " has no option " + std::to_string(slot));
     return;
   }
-  if (!PayForOption(2)) return;
+  if (!PayForOption(slot)) return;
   if (auto* audio = Audio()) audio->PlayChoice();
-  GoOn(2);
+  GoOn(slot);
 }
 
 void PassagScript::ActivateItems() {

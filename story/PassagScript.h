@@ -82,6 +82,8 @@ class PassagScript : public engine::Component {
   // The priced-choice step of a choice; false when the player cannot pay (the shop opens).
   bool PayForOption(size_t slot);
   void GoOn(size_t link);
+  // Choices 1 and 2: never a chapter end, and not held back by the advertisement splash.
+  void SelectLaterOption(size_t slot);
 };
 
 }  // namespace story

@@ -15,6 +15,8 @@ engine::Component* FindIn(const engine::GameObject& object, std::string_view typ
 }
 }  // namespace
 
+bool IsShown(const engine::ObjectRef& object) { return object && object->activeInHierarchy(); }
+
 engine::Component* FindInScene(std::string_view typeName) {
   engine::Engine* e = engine::Engine::TryGet();
   if (!e) return nullptr;

@@ -5,12 +5,16 @@
 #include <string_view>
 
 #include "engine/Argument.h"
+#include "engine/Ref.h"
 
 namespace engine {
 class Component;
 }
 
 namespace story {
+
+// Whether a screen, popup or overlay is shown: there, and active in the hierarchy.
+bool IsShown(const engine::ObjectRef& object);
 
 // The first component of the registered type in the scene (active or not), or null.
 engine::Component* FindInScene(std::string_view typeName);
