@@ -133,6 +133,15 @@ void GameObject::AdoptChildForCopy(std::shared_ptr<GameObject> child) {
   children_.push_back(std::move(child));
 }
 
+void GameObject::RemoveChildForCopy(GameObject& child) {
+  auto it =
+      std::find_if(children_.begin(), children_.end(), [&](const auto& c) { return c.get() == &child; });
+  if (it == children_.end()) return;
+  std::shared_ptr<GameObject> removed = std::move(*it);  // keeps it alive until it is out of the tree
+  children_.erase(it);
+  removed->parent_ = nullptr;
+}
+
 Component* GameObject::GetComponentByTypeName(std::string_view typeName) const {
   for (auto& c : components_)
     if (c->typeName() == typeName) return c.get();

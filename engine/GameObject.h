@@ -78,6 +78,8 @@ class GameObject : public std::enable_shared_from_this<GameObject> {
   }
   void AdoptComponentForCopy(std::unique_ptr<Component> component);
   void AdoptChildForCopy(std::shared_ptr<GameObject> child);
+  // Drops a child and its subtree (a file's override of a copy); references to them read as null afterwards.
+  void RemoveChildForCopy(GameObject& child);
 
   // --- transform ---
   Transform transform;

@@ -224,14 +224,23 @@ void PrefabWriter::Grow(size_t bytes) {
   buffer_.resize(std::max(buffer_.size() * 2, size_ + bytes + 4096));
 }
 
-void PrefabWriter::WritePrefab(const GameObject& root) {
+void PrefabWriter::BeginTree(const GameObject& root) {
   roots_ = {&root};
   paths_->Build(roots_);
   treeContext_.reset();
   recent_.clear();
+}
+
+void PrefabWriter::WritePrefab(const GameObject& root) {
+  BeginTree(root);
   Raw("{\"prefab\":");
   WriteObject(root);
   Raw('}');
+}
+
+void PrefabWriter::WriteObjectTree(const GameObject& root) {
+  BeginTree(root);
+  WriteObject(root);
 }
 
 void PrefabWriter::WriteObject(const GameObject& object) {

@@ -31,13 +31,16 @@ class PrefabWriter {
   // Adds {"prefab": root} to the text. Throws LoadError when a field refers to an object outside the root's
   // subtree.
   void WritePrefab(const GameObject& root);
+  // Adds just the object's JSON, with index paths from `root` as root 0: the value of a file's template.
+  void WriteObjectTree(const GameObject& root);
 
   std::string_view text() const { return {buffer_.data(), size_}; }
   std::string TakeText();
   // Empties the text, keeping the memory for the next file.
   void Clear() { size_ = 0; }
 
-  // --- used by the field traits (FieldTraits<M>::Append) ---
+  // --- the text's pieces: used by the field traits (FieldTraits<M>::Append) and by callers writing copies of
+  // templates by hand ---
   void Raw(char c) {
     *Room(1) = c;
     ++size_;
@@ -91,6 +94,7 @@ class PrefabWriter {
     return buffer_.data() + size_;
   }
   void Grow(size_t bytes);
+  void BeginTree(const GameObject& root);
   void WriteObject(const GameObject& object);
   void WriteComponent(const Component& component);
   void WriteFields(const Component& component, const TypeInfo& type);

@@ -1,5 +1,8 @@
 #include "engine/SceneFile.h"
 
+#include <map>
+#include <utility>
+
 #include "engine/Engine.h"
 #include "engine/FileContext.h"
 #include "engine/GameObject.h"
@@ -19,6 +22,22 @@ void ReadVector(Vec3& out, const nlohmann::json& j, LoadContext& ctx, const char
   ReadFloats(&out.x, 3, j, ctx);
 }
 
+void ReadFields(Component& c, const nlohmann::json& j, LoadContext& ctx, const char* skippedKey) {
+  const TypeInfo& type = c.type();
+  for (auto it = j.begin(); it != j.end(); ++it) {
+    if (skippedKey && it.key() == skippedKey) continue;
+    if (it.key() == "enabled") {
+      if (!it->is_boolean()) ctx.Fail("\"enabled\" is true or false");
+      c.SetEnabled(it->get<bool>());  // no scene yet: no hooks
+      continue;
+    }
+    const FieldInfo* field = type.FindField(it.key());
+    if (!field) ctx.Fail("unknown field \"" + it.key() + "\" of " + type.name);
+    auto fieldScope = ctx.Field(it.key());
+    field->read(c, it.value(), ctx);
+  }
+}
+
 void ReadComponent(GameObject& object, const nlohmann::json& j, LoadContext& ctx) {
   if (!j.is_object() || !j.contains("type") || !j["type"].is_string()) ctx.Fail("a component needs a \"type\"");
   std::string typeName = j["type"].get<std::string>();
@@ -28,30 +47,123 @@ void ReadComponent(GameObject& object, const nlohmann::json& j, LoadContext& ctx
   std::unique_ptr<Component> component = type->create();
   Component& c = *component;
   object.AdoptComponentForCopy(std::move(component));
-  for (auto it = j.begin(); it != j.end(); ++it) {
-    if (it.key() == "type") continue;
-    if (it.key() == "enabled") {
-      if (!it->is_boolean()) ctx.Fail("\"enabled\" is true or false");
-      c.SetEnabled(it->get<bool>());  // no scene yet: no hooks
-      continue;
-    }
-    const FieldInfo* field = type->FindField(it.key());
-    if (!field) ctx.Fail("unknown field \"" + it.key() + "\" of " + typeName);
-    auto fieldScope = ctx.Field(it.key());
-    field->read(c, it.value(), ctx);
+  ReadFields(c, j, ctx, "type");
+}
+
+class Templates;
+std::shared_ptr<GameObject> ReadObject(const nlohmann::json& j, LoadContext& ctx, Templates& templates);
+
+// The templates of one file, each built once, on first use, as a prefab of its own: its references are paths
+// from the template as root 0. A template may be made of copies of other templates of the file.
+class Templates {
+ public:
+  Templates(Engine& engine, const nlohmann::json* definitions, const std::string& file)
+      : engine_(engine), file_(file) {
+    if (!definitions) return;
+    if (!definitions->is_object()) throw LoadError(file + ": \"templates\" maps names to objects");
+    for (auto it = definitions->begin(); it != definitions->end(); ++it) entries_[it.key()].definition = &*it;
+  }
+
+  // Every template is built even when no object copies it, so that a broken one is reported.
+  void BuildAll() {
+    for (auto& [name, entry] : entries_)
+      if (!entry.built) Build(name, entry);
+  }
+
+  const GameObject& Get(const std::string& name, const LoadContext& ctx) {
+    auto it = entries_.find(name);
+    if (it == entries_.end()) ctx.Fail("no template \"" + name + "\" in this file");
+    Entry& entry = it->second;
+    if (entry.building) ctx.Fail("template \"" + name + "\" contains a copy of itself");
+    if (!entry.built) Build(name, entry);
+    return *entry.built;
+  }
+
+ private:
+  struct Entry {
+    const nlohmann::json* definition = nullptr;
+    std::shared_ptr<GameObject> built;
+    bool building = false;
+  };
+
+  void Build(const std::string& name, Entry& entry) {
+    LoadContext ctx(engine_, file_);
+    auto scope = ctx.Object("template \"" + name + "\"");
+    entry.building = true;
+    std::shared_ptr<GameObject> root = ReadObject(*entry.definition, ctx, *this);
+    ctx.ResolveRefs({root.get()});
+    entry.building = false;
+    entry.built = std::move(root);
+  }
+
+  Engine& engine_;
+  std::string file_;
+  std::map<std::string, Entry, std::less<>> entries_;
+};
+
+void RemoveChildren(GameObject& copy, const nlohmann::json& paths, LoadContext& ctx) {
+  auto scope = ctx.Field("remove");
+  if (!paths.is_array()) ctx.Fail("\"remove\" is a list of child paths");
+  for (size_t i = 0; i < paths.size(); ++i) {
+    auto indexScope = ctx.Index(i);
+    if (!paths[i].is_string()) ctx.Fail("a child path is a text (\"Content/Speaker\")");
+    const std::string& path = paths[i].get_ref<const std::string&>();
+    GameObject* child = copy.Find(path);
+    if (!child || child == &copy) ctx.Fail("no child \"" + path + "\" to remove");
+    child->parent()->RemoveChildForCopy(*child);
   }
 }
 
-std::shared_ptr<GameObject> ReadObject(const nlohmann::json& j, LoadContext& ctx) {
-  if (!j.is_object()) ctx.Fail("an object is a JSON object");
-  std::shared_ptr<GameObject> object;
+// Keys are "Type" (the copy's own component) or "Child/Path:Type"; the first component of that type there.
+void SetFields(GameObject& copy, const nlohmann::json& sets, LoadContext& ctx) {
+  if (!sets.is_object()) ctx.Fail("\"set\" maps \"Type\" or \"Child/Path:Type\" to fields");
+  std::vector<std::pair<const Component*, const std::string*>> done;  // with the key that named it
+  for (auto it = sets.begin(); it != sets.end(); ++it) {
+    const std::string& key = it.key();
+    auto scope = ctx.Field("set[\"" + key + "\"]");
+    const size_t colon = key.rfind(':');
+    GameObject* target = &copy;
+    std::string typeName = key;
+    if (colon != std::string::npos) {
+      const std::string path = key.substr(0, colon);
+      typeName = key.substr(colon + 1);
+      target = path.empty() ? nullptr : copy.Find(path);
+      if (!target || target == &copy) ctx.Fail("no child \"" + path + "\" in the copy");
+    }
+    if (!Registry::Global().Find(typeName)) ctx.Fail("unknown component type \"" + typeName + "\"");
+    Component* component = target->GetComponentByTypeName(typeName);
+    if (!component) ctx.Fail("\"" + target->name() + "\" has no " + typeName);
+    // Two spellings of one component ("A:T", "A/:T") would read a list field twice, and a reference read
+    // first would be resolved into the list's old storage.
+    for (const auto& [earlier, earlierKey] : done)
+      if (earlier == component) ctx.Fail("\"" + *earlierKey + "\" names the same component");
+    done.emplace_back(component, &key);
+    if (!it->is_object()) ctx.Fail("a \"set\" entry is an object of field names and values");
+    ReadFields(*component, *it, ctx, nullptr);
+  }
+}
+
+std::shared_ptr<GameObject> CopyOf(const nlohmann::json& j, LoadContext& ctx, Templates& templates) {
+  if (j.contains("instance") && j.contains("template"))
+    ctx.Fail("an object is a copy of a prefab (\"instance\") or of a template, not both");
   if (j.contains("instance")) {
-    // A copy of a prefab, placed here; the file may rename, move and show or hide it.
     if (!j["instance"].is_string()) ctx.Fail("\"instance\" names a prefab's resource path");
     std::string path = j["instance"].get<std::string>();
     GameObject* prefab = ctx.engine().resources().LoadPrefab(path);
     if (!prefab) ctx.Fail("no prefab \"" + path + "\" in the assets");
-    object = CopyObjectTree(*prefab);
+    return CopyObjectTree(*prefab);
+  }
+  if (!j["template"].is_string()) ctx.Fail("\"template\" names a template of this file");
+  return CopyObjectTree(templates.Get(j["template"].get<std::string>(), ctx));
+}
+
+std::shared_ptr<GameObject> ReadObject(const nlohmann::json& j, LoadContext& ctx, Templates& templates) {
+  if (!j.is_object()) ctx.Fail("an object is a JSON object");
+  const bool copy = j.contains("instance") || j.contains("template");
+  std::shared_ptr<GameObject> object;
+  if (copy) {
+    // A copy of a prefab or template, placed here; the file may rename, move and show or hide it.
+    object = CopyOf(j, ctx, templates);
     if (j.contains("name")) {
       if (!j["name"].is_string()) ctx.Fail("\"name\" is a text");
       object->SetName(j["name"].get<std::string>());
@@ -61,9 +173,16 @@ std::shared_ptr<GameObject> ReadObject(const nlohmann::json& j, LoadContext& ctx
     object = std::make_shared<GameObject>(j["name"].get<std::string>());
   }
   auto scope = ctx.Object(object->name());
+  if (copy) {
+    // Removing first, so that "set" never fills in a component about to go.
+    if (auto it = j.find("remove"); it != j.end()) RemoveChildren(*object, *it, ctx);
+    if (auto it = j.find("set"); it != j.end()) SetFields(*object, *it, ctx);
+  } else if (j.contains("set") || j.contains("remove")) {
+    ctx.Fail("\"set\" and \"remove\" change a copy (\"instance\" or \"template\"); this object is none");
+  }
   for (auto it = j.begin(); it != j.end(); ++it) {
     const std::string& key = it.key();
-    if (key == "name" || key == "instance") continue;
+    if (key == "name" || key == "instance" || key == "template" || key == "remove" || key == "set") continue;
     if (key == "active") {
       if (!it->is_boolean()) ctx.Fail("\"active\" is true or false");
       object->SetActiveFlagForCopy(it->get<bool>());
@@ -79,7 +198,7 @@ std::shared_ptr<GameObject> ReadObject(const nlohmann::json& j, LoadContext& ctx
       for (const auto& c : *it) ReadComponent(*object, c, ctx);
     } else if (key == "children") {
       if (!it->is_array()) ctx.Fail("\"children\" is a list");
-      for (const auto& child : *it) object->AdoptChildForCopy(ReadObject(child, ctx));
+      for (const auto& child : *it) object->AdoptChildForCopy(ReadObject(child, ctx, templates));
     } else {
       ctx.Fail("unknown key \"" + key + "\"");
     }
@@ -114,35 +233,57 @@ nlohmann::json WriteObject(const GameObject& object, SaveContext& ctx) {
   return j;
 }
 
-}  // namespace
-
-std::vector<std::shared_ptr<GameObject>> BuildObjects(Engine& engine, const nlohmann::json& objects,
-                                                      const std::string& file) {
+// A file's objects with their templates; `templates` is null when the file has none.
+std::vector<std::shared_ptr<GameObject>> BuildFileObjects(Engine& engine, const nlohmann::json& objects,
+                                                          const nlohmann::json* templates,
+                                                          const std::string& file) {
+  Templates fileTemplates(engine, templates, file);
+  fileTemplates.BuildAll();
   LoadContext ctx(engine, file);
   if (!objects.is_array()) ctx.Fail("\"objects\" is a list");
   std::vector<std::shared_ptr<GameObject>> roots;
-  for (const auto& j : objects) roots.push_back(ReadObject(j, ctx));
+  for (const auto& j : objects) roots.push_back(ReadObject(j, ctx, fileTemplates));
   std::vector<GameObject*> raw;
   for (auto& r : roots) raw.push_back(r.get());
   ctx.ResolveRefs(raw);
   return roots;
 }
 
-void LoadSceneFile(Scene& scene, const nlohmann::json& document, const std::string& file) {
-  if (!document.is_object() || !document.contains("objects")) throw LoadError(file + ": a scene file holds \"objects\"");
+// The document's `main` entry and its "templates", if any; any other key is an error.
+const nlohmann::json* CheckDocument(const nlohmann::json& document, const char* main, const char* form,
+                                    const std::string& file) {
+  if (!document.is_object() || !document.contains(main)) throw LoadError(file + ": " + form);
   for (auto it = document.begin(); it != document.end(); ++it)
-    if (it.key() != "objects") throw LoadError(file + ": unknown key \"" + it.key() + "\"");
-  auto roots = BuildObjects(scene.engine(), document["objects"], file);
+    if (it.key() != main && it.key() != "templates")
+      throw LoadError(file + ": unknown key \"" + it.key() + "\"");
+  auto templates = document.find("templates");
+  return templates == document.end() ? nullptr : &*templates;
+}
+
+}  // namespace
+
+std::vector<std::shared_ptr<GameObject>> BuildObjects(Engine& engine, const nlohmann::json& objects,
+                                                      const std::string& file) {
+  return BuildFileObjects(engine, objects, nullptr, file);
+}
+
+std::vector<std::shared_ptr<GameObject>> BuildSceneObjects(Engine& engine, const nlohmann::json& document,
+                                                           const std::string& file) {
+  const nlohmann::json* templates =
+      CheckDocument(document, "objects", "a scene file holds \"objects\"", file);
+  return BuildFileObjects(engine, document["objects"], templates, file);
+}
+
+void LoadSceneFile(Scene& scene, const nlohmann::json& document, const std::string& file) {
+  auto roots = BuildSceneObjects(scene.engine(), document, file);
   for (auto& root : roots) scene.AttachRoot(root);
   for (auto& root : roots)
     if (root->scene() == &scene && !root->IsDestroyed()) scene.ActivateRoot(*root);
 }
 
 std::shared_ptr<GameObject> LoadPrefabFile(Engine& engine, const nlohmann::json& document, const std::string& file) {
-  if (!document.is_object() || !document.contains("prefab")) throw LoadError(file + ": a prefab file holds \"prefab\"");
-  for (auto it = document.begin(); it != document.end(); ++it)
-    if (it.key() != "prefab") throw LoadError(file + ": unknown key \"" + it.key() + "\"");
-  auto roots = BuildObjects(engine, nlohmann::json::array({document["prefab"]}), file);
+  const nlohmann::json* templates = CheckDocument(document, "prefab", "a prefab file holds \"prefab\"", file);
+  auto roots = BuildFileObjects(engine, nlohmann::json::array({document["prefab"]}), templates, file);
   return roots.front();
 }
 

@@ -1,8 +1,14 @@
 // Scene and prefab files (JSON). A scene file is {"objects": [object...]}; a prefab file is {"prefab": object}.
-// An object is {"name", "active", "position", "scale", "rotation", "components": [{"type", "enabled", fields...}],
-// "children": [object...]}, or {"instance": "Prefabs/Stage", ...} for a copy of a prefab placed there. References are paths from the file's roots, by names ("Root/Child") or by
-// indices ("@0/3"). Unknown keys, types, fields and operations stop the load with a LoadError naming the file,
-// the object and the name.
+// Either may hold {"templates": {"Name": object...}}: objects written once and only copied, each read as a
+// prefab of its own (its reference paths start at the template as root 0).
+// An object is {"name", "active", "position", "scale", "rotation", "components": [{"type", "enabled",
+// fields...}], "children": [object...]}. A copy is {"instance": "Prefabs/Stage", ...} (a prefab) or
+// {"template": "Name", ...} (a template of the file): it may rename, move, show or hide it, add components
+// and append children, and its "remove" (child paths, "Content/Speaker") and then "set" ({"Type" or
+// "Child/Path:Type": {field: value}}) change what was copied. References are paths from the file's roots, by
+// names ("Root/Child") or by indices ("@0/3"), resolved once every object exists. Unknown keys, types,
+// fields, templates, paths and operations stop the load with a LoadError naming the file, the object and the
+// name.
 #pragma once
 
 #include <memory>
@@ -20,6 +26,9 @@ class Scene;
 // Builds the objects detached from any scene (no hooks run) with every field and reference set.
 std::vector<std::shared_ptr<GameObject>> BuildObjects(Engine& engine, const nlohmann::json& objects,
                                                       const std::string& file);
+// The same for a whole scene file ("objects" and its "templates"), checking the document's keys.
+std::vector<std::shared_ptr<GameObject>> BuildSceneObjects(Engine& engine, const nlohmann::json& document,
+                                                           const std::string& file);
 // Adds a scene file's objects to the scene as roots; every object of the file exists before the first hook runs.
 void LoadSceneFile(Scene& scene, const nlohmann::json& document, const std::string& file);
 std::shared_ptr<GameObject> LoadPrefabFile(Engine& engine, const nlohmann::json& document, const std::string& file);

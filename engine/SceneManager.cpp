@@ -30,11 +30,7 @@ bool SceneManager::Switch(const std::string& path, const nlohmann::json& documen
   auto next = std::make_unique<Scene>(engine_, path);
   try {
     // Build first, so a broken file leaves the running scene untouched.
-    if (!document.is_object() || !document.contains("objects"))
-      throw LoadError(path + ": a scene file holds \"objects\"");
-    for (auto it = document.begin(); it != document.end(); ++it)
-      if (it.key() != "objects") throw LoadError(path + ": unknown key \"" + it.key() + "\"");
-    auto roots = BuildObjects(engine_, document["objects"], path);
+    auto roots = BuildSceneObjects(engine_, document, path);
     auto kept = engine_.scene().TakePersistentObjects();
     engine_.ReplaceScene(std::move(next));
     Scene& scene = engine_.scene();

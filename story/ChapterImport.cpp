@@ -3,11 +3,9 @@
 #include <filesystem>
 #include <fstream>
 
-#include "engine/Canvas.h"
 #include "engine/Engine.h"
-#include "engine/GameObject.h"
-#include "engine/PrefabWriter.h"
-#include "engine/Scene.h"
+#include "engine/FileContext.h"
+#include "story/ChapterAssetWriter.h"
 #include "story/ChapterCompletion.h"
 #include "story/JsonParserScript.h"
 
@@ -40,50 +38,83 @@ bool WriteFile(const fs::path& path, std::string_view text, std::string& error) 
   return true;
 }
 
+// The import's records are all the asset needs: no chapter or passage objects are made for it.
+class RecordsOnly {
+ public:
+  explicit RecordsOnly(JsonParserScript& importer) : importer_(importer), was_(importer.buildPassageObjects) {
+    importer_.buildPassageObjects = false;
+  }
+  ~RecordsOnly() { importer_.buildPassageObjects = was_; }
+  RecordsOnly(const RecordsOnly&) = delete;
+  RecordsOnly& operator=(const RecordsOnly&) = delete;
+
+ private:
+  JsonParserScript& importer_;
+  bool was_;
+};
+
+std::string Lines(const std::string& label, const std::vector<std::string>& problems) {
+  std::string lines;
+  for (const std::string& problem : problems) {
+    if (!lines.empty()) lines += '\n';
+    lines += label;
+    lines += ": ";
+    lines += problem;
+  }
+  return lines;
+}
+
 }  // namespace
 
 ChapterImportResult ImportOneChapter(engine::Engine& engine, JsonParserScript& importer,
                                      const std::string& language, int n, const std::string& outFolder) {
   const std::string label = language + "/CHAPTER" + std::to_string(n) + ".txt";
-  importer.chaptersToImport = language;
-  importer.ImportChapter(n);
-  for (int frame = 0; frame < kFramesPerImport && !importer.lastOutcome().finished; ++frame)
-    engine.RunFrame(1.0f / 60);
-  const auto& outcome = importer.lastOutcome();
-  engine::GameObject* chapter = outcome.chapter.get();
-  if (!outcome.finished) return {label + ": the import did not finish", false};
-  if (!chapter) return {label + ": " + outcome.error, false};
-
-  ChapterImportResult result;
-  std::vector<std::string> errors =
-      CompleteChapter(*chapter, *JsonParserScript::_data, importer.gatheredTagValues(),
-                      importer.textOptions(), importer.choicePanelTemplate.get());
-  if (!errors.empty()) {
-    result.line = label + ": " + errors.front();
-    for (size_t i = 1; i < errors.size(); ++i) result.line += "\n" + label + ": " + errors[i];
-  } else {
-    const std::string resource =
-        "Chapters/local_" + language + "/" + language + "Chapter" + std::to_string(n);
-    // The copy made to play it takes the main camera of its scene; the stored asset names none.
-    if (auto* canvas = chapter->GetComponent<engine::Canvas>()) canvas->worldCamera = nullptr;
-    std::string error;
-    // One writer for every file: its buffer, a few megabytes, is not made anew each time.
-    static thread_local engine::PrefabWriter writer;
-    writer.Clear();
-    try {
-      writer.WritePrefab(*chapter);
-      if (WriteFile(fs::path(outFolder) / (resource + ".json"), writer.text(), error)) {
-        result.line =
-            label + ": made " + resource + " (" + std::to_string(chapter->ChildCount()) + " passages)";
-        result.made = true;
-      } else {
-        result.line = label + ": " + error;
-      }
-    } catch (const std::exception& e) {
-      result.line = label + ": " + e.what();
-    }
+  {
+    RecordsOnly recordsOnly(importer);
+    importer.chaptersToImport = language;
+    importer.ImportChapter(n);
+    for (int frame = 0; frame < kFramesPerImport && !importer.lastOutcome().finished; ++frame)
+      engine.RunFrame(1.0f / 60);
   }
-  engine.scene().DestroyImmediate(chapter);
+  const auto& outcome = importer.lastOutcome();
+  if (!outcome.finished) return {label + ": the import did not finish", false};
+  if (!outcome.error.empty()) return {label + ": " + outcome.error, false};
+
+  // One writer for every file: its buffer, a few megabytes, is not made anew each time.
+  static thread_local ChapterAssetWriter writer;
+  struct Forget {
+    ~Forget() { writer.ForgetTemplates(); }
+  } forget;
+  const std::string templateProblem = writer.UseTemplates(
+      {importer.passageParent.get(), importer.passageTemplate.get(), importer.choicePanelTemplate.get()},
+      engine.resources());
+  if (!templateProblem.empty()) return {label + ": " + templateProblem, false};
+
+  const StoryDocument& document = *JsonParserScript::_data;
+  const std::vector<PassageFields>& records = importer.passageRecords();
+  CompletedChapter completed = CompleteChapter(document, records, writer.templateLinks(), importer.textOptions());
+  if (!writer.hasChoicePanel()) {
+    for (size_t i = 0; i < completed.passages.size(); ++i)
+      if (completed.passages[i].isChoice && !records[i].isChangeScene && !records[i].isChangeRoom)
+        completed.problems.push_back(std::string(document.Passages()[i].name) +
+                                     ": a choice passage, but the import has no choice panel");
+  }
+  if (!completed.problems.empty()) return {Lines(label, completed.problems), false};
+
+  const std::string resource = "Chapters/local_" + language + "/" + language + "Chapter" + std::to_string(n);
+  ChapterImportResult result;
+  try {
+    std::string error;
+    const std::string_view text = writer.Write(importer.chapterName, document, records, completed);
+    if (WriteFile(fs::path(outFolder) / (resource + ".json"), text, error)) {
+      result.line = label + ": made " + resource + " (" + std::to_string(records.size()) + " passages)";
+      result.made = true;
+    } else {
+      result.line = label + ": " + error;
+    }
+  } catch (const engine::LoadError& e) {
+    result.line = label + ": " + e.what();
+  }
   return result;
 }
 

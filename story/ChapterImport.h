@@ -21,7 +21,7 @@ struct ChapterImportResult {
 
 // Imports CHAPTER<n>.txt of `language` from the data folder with the importer of the running import scene,
 // completes the chapter and stores it as <outFolder>/Chapters/local_<language>/<language>Chapter<n>.json
-// (replaced in one step). The chapter object is destroyed afterwards, whatever the outcome.
+// (replaced in one step), written straight from the passage records: no chapter object is left behind.
 ChapterImportResult ImportOneChapter(engine::Engine& engine, JsonParserScript& importer,
                                      const std::string& language, int n, const std::string& outFolder);
 

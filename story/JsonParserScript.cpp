@@ -150,6 +150,12 @@ engine::GameObject* JsonParserScript::ImportFromText(std::string text, const std
   if (!_data->Read(rawText_)) return fail(_data->Error());
   engine::GameObject* chapterTemplate = passageParent.get();
   if (!chapterTemplate || !passageTemplate) return fail("the import has no chapter or passage template");
+  if (!buildPassageObjects) {
+    parent = nullptr;
+    ReadPassageRecords();
+    outcome_.finished = true;
+    return nullptr;
+  }
   engine::GameObject* chapter = engine().scene().Instantiate(*chapterTemplate);
   if (auto* canvas = chapter->GetComponent<engine::Canvas>()) canvas->worldCamera = engine::Camera::main();
   chapter->SetName(chapterName);
@@ -164,17 +170,33 @@ engine::GameObject* JsonParserScript::ImportFromText(std::string text, const std
 
 void JsonParserScript::GetPassages() {
   engine::GameObject* chapter = parent.get();
-  engine::GameObject* templateObject = passageTemplate.get();
-  if (!chapter || !templateObject || !_data) return;
-  PassageTextOptions options = textOptions();
-  tagValues_.clear();
-  tagValues_.reserve(_data->Passages().size());
-  std::vector<PassagScript*> built;
-  built.reserve(_data->Passages().size());
-  engine::Scene& scene = engine().scene();
+  if (!chapter || !passageTemplate || !_data) return;
+  ReadPassageRecords();
+  BuildPassageObjects(*chapter);
+}
+
+void JsonParserScript::ReadPassageRecords() {
+  records_.clear();
+  if (!_data) return;
+  const PassageTextOptions options = textOptions();
+  records_.reserve(_data->Passages().size());
   for (const DocumentPassage& passage : _data->Passages()) {
-    engine::GameObject* copy = scene.Instantiate(*templateObject, chapter);
-    copy->SetName(std::string(passage.name));
+    records_.push_back(ReadPassageFields(passage, options));
+    if (records_.back().noLinkMarkup) engine().log.Write(passage.name);
+  }
+  engine().log.Write("doneParsing " + std::to_string(records_.size()));
+}
+
+void JsonParserScript::BuildPassageObjects(engine::GameObject& chapter) {
+  engine::GameObject* templateObject = passageTemplate.get();
+  if (!templateObject) return;
+  const auto passages = _data->Passages();
+  std::vector<PassagScript*> built;
+  built.reserve(records_.size());
+  engine::Scene& scene = engine().scene();
+  for (size_t i = 0; i < records_.size(); ++i) {
+    engine::GameObject* copy = scene.Instantiate(*templateObject, &chapter);
+    copy->SetName(std::string(passages[i].name));
     copy->transform.localScale = {1, 1, 1};
     if (auto* rect = copy->GetComponent<engine::RectTransform>()) {
       rect->SetOffsetMax({0, 0});
@@ -183,25 +205,22 @@ void JsonParserScript::GetPassages() {
     }
     PassagScript* record = copy->GetComponent<PassagScript>();
     if (!record) continue;
-    PassageFields fields = ReadPassageFields(passage, options);
+    PassageFields& fields = records_[i];
     if (fields.isChangeScene) {
       record->isChangeScene = true;
-      record->itemsToActivate = std::move(fields.itemsToActivate);
+      record->itemsToActivate = fields.itemsToActivate;
     }
     if (fields.isChangeRoom) record->isChangeRoom = true;
     if (fields.isChangeCharsDefaultClothes) record->isChangeCharsDefaultClothes = *fields.isChangeCharsDefaultClothes;
-    if (fields.noLinkMarkup) engine().log.Write(copy->name());
-    if (fields.charName) record->charName = std::move(*fields.charName);
-    if (fields.text) record->text = std::move(*fields.text);
-    if (fields.emotion) record->emotion = std::move(*fields.emotion);
-    if (fields.links) record->links = std::move(*fields.links);
-    tagValues_.push_back(fields.tagValues);
-    record->Init(fields.tagValues.hasSms, fields.tagValues.hasCall, std::string(fields.tagValues.callTag),
-                 fields.tagValues.isThinking, fields.tagValues.suspenseMusic);
+    if (fields.charName) record->charName = *fields.charName;
+    if (fields.text) record->text = *fields.text;
+    if (fields.emotion) record->emotion = *fields.emotion;
+    if (fields.links) record->links = *fields.links;
+    const PassageTagValues& values = fields.tagValues;
+    record->Init(values.hasSms, values.hasCall, std::string(values.callTag), values.isThinking, values.suspenseMusic);
     built.push_back(record);
   }
-  engine().log.Write("doneParsing " + std::to_string(built.size()));
-  auto* chapterScript = chapter->GetComponent<ChapterScript>();
+  auto* chapterScript = chapter.GetComponent<ChapterScript>();
   for (PassagScript* record : built) {
     record->gameObject().SetActive(false);
     if (chapterScript && engine::ToUpperInvariant(record->gameObject().name()) == "START")

@@ -61,16 +61,23 @@ class JsonParserScript : public engine::Component {
   std::string ReplaceNames(const std::string& lng, const std::string& text);
   void FixNames();
 
-  // What the last import made or why it could not (for tools and tests): the chapter object, or an error.
+  // What the last import made or why it could not (for tools and tests): the chapter object (none when
+  // buildPassageObjects is off), or an error.
   struct Outcome {
     std::string file;
     engine::ObjectRef chapter;
     std::string error;
     bool finished = false;
+
+    bool succeeded() const { return finished && error.empty(); }
   };
   const Outcome& lastOutcome() const { return outcome_; }
-  // The values the builder gathered from each passage's tags, in document order (see GetPassages).
-  const std::vector<PassageTagValues>& gatheredTagValues() const { return tagValues_; }
+  // The passage records the builder read in the last import, in document order, with the values it gathered
+  // from each passage's tags.
+  const std::vector<PassageFields>& passageRecords() const { return records_; }
+  // Off for tools that write chapter assets straight from the records: the import then reads, prepares,
+  // parses and reads every passage's record as usual, but makes no chapter or passage objects.
+  bool buildPassageObjects = true;
   PassageTextOptions textOptions() const;
   // Starts the import of chapter n (1..11) as ImportChapter<n> does.
   void ImportChapter(int n);
@@ -91,8 +98,12 @@ class JsonParserScript : public engine::Component {
                                        const NameSet& languageNames);
   Outcome outcome_;
   std::vector<CachedPreparation> preparations_;
+  // Reads every passage's record and logs as the builder does; the objects are made from these.
+  void ReadPassageRecords();
+  void BuildPassageObjects(engine::GameObject& chapter);
+
   std::string rawText_;
-  std::vector<PassageTagValues> tagValues_;
+  std::vector<PassageFields> records_;
 };
 
 // The two-letter language codes of the game.

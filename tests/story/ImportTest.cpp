@@ -1,8 +1,12 @@
-// The import end to end: documents read from the data folder, prepared, built into passage objects and completed
-// into playable chapters, in English, Italian and Arabic.
+// The import end to end: documents read from the data folder, prepared, read into passage records, completed
+// and written as chapter assets, which load into playable chapters; in English, Italian and Arabic.
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include <nlohmann/json.hpp>
 
 #include "engine/Button.h"
 #include "engine/Canvas.h"
@@ -10,9 +14,11 @@
 #include "engine/GameObject.h"
 #include "engine/RectTransform.h"
 #include "engine/Scene.h"
+#include "engine/SceneFile.h"
 #include "engine/Text.h"
 #include "localisation/ArabicShaper.h"
 #include "story/ChapterCompletion.h"
+#include "story/ChapterImport.h"
 #include "story/ChapterScript.h"
 #include "story/JsonParserScript.h"
 #include "story/PassagScript.h"
@@ -34,6 +40,8 @@ class ImportTest : public ::testing::Test {
     options.dataFolder = fs::path(HEARTLINE_SOURCE_DIR) / "tests/story/fixtures/import";
     options.assetsFolder = fs::temp_directory_path();
     engine_ = std::make_unique<engine::Engine>(options);
+    outFolder_ = fs::temp_directory_path() /
+                 ("heartline-import-test-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
     RefScript::Instance = nullptr;
     PassagScript::isArabic = false;
     BuildScene();
@@ -77,17 +85,32 @@ class ImportTest : public ::testing::Test {
     importer_->choicePanelTemplate = panel;
   }
 
-  // Imports chapter n of a language and completes it; the problems of the completion come back.
-  engine::GameObject* Import(const std::string& language, int n, std::vector<std::string>* problems = nullptr) {
+  ~ImportTest() override {
+    std::error_code ec;
+    fs::remove_all(outFolder_, ec);
+  }
+
+  // Imports chapter n of a language into its asset and loads that; null when no asset was made, with the
+  // import's report in `report`.
+  engine::GameObject* Import(const std::string& language, int n, std::string* report = nullptr) {
+    ChapterImportResult result = ImportOneChapter(*engine_, *importer_, language, n, outFolder_.string());
+    if (report) *report = result.line;
+    if (!result.made) return nullptr;
+    const fs::path file =
+        outFolder_ / "Chapters" / ("local_" + language) / (language + "Chapter" + std::to_string(n) + ".json");
+    std::ifstream in(file);
+    std::stringstream text;
+    text << in.rdbuf();
+    loaded_.push_back(engine::LoadPrefabFile(*engine_, nlohmann::json::parse(text.str()), file.string()));
+    return loaded_.back().get();
+  }
+
+  // The same chapter as the builder makes it in the scene, passage objects and all (not completed).
+  engine::GameObject* BuildInScene(const std::string& language, int n) {
     importer_->chaptersToImport = language;
     importer_->ImportChapter(n);
     for (int frame = 0; frame < 10 && !importer_->lastOutcome().finished; ++frame) engine_->RunFrame(1.0f / 60);
-    engine::GameObject* chapter = importer_->lastOutcome().chapter.get();
-    if (!chapter) return nullptr;
-    auto found = CompleteChapter(*chapter, *JsonParserScript::_data, importer_->gatheredTagValues(),
-                                 importer_->textOptions(), importer_->choicePanelTemplate.get());
-    if (problems) *problems = found;
-    return chapter;
+    return importer_->lastOutcome().chapter.get();
   }
 
   PassagScript& Passage(engine::GameObject& chapter, const char* name) {
@@ -98,13 +121,15 @@ class ImportTest : public ::testing::Test {
 
   std::unique_ptr<engine::Engine> engine_;
   JsonParserScript* importer_ = nullptr;
+  fs::path outFolder_;
+  std::vector<std::shared_ptr<engine::GameObject>> loaded_;
 };
 
 TEST_F(ImportTest, EnglishChapterBecomesInactivePassagesWithTheirRecordsAndLinks) {
-  std::vector<std::string> problems;
-  engine::GameObject* chapter = Import("en", 1, &problems);
-  ASSERT_NE(chapter, nullptr) << importer_->lastOutcome().error;
-  EXPECT_TRUE(problems.empty());
+  std::string report;
+  engine::GameObject* chapter = Import("en", 1, &report);
+  ASSERT_NE(chapter, nullptr) << report;
+  EXPECT_EQ(report, "en/CHAPTER1.txt: made Chapters/local_en/enChapter1 (6 passages)");
   EXPECT_EQ(chapter->name(), "enChapter1");
   ASSERT_EQ(chapter->ChildCount(), 6u);
   for (size_t i = 0; i < chapter->ChildCount(); ++i) EXPECT_FALSE(chapter->Child(i)->activeSelf());
@@ -185,13 +210,13 @@ TEST_F(ImportTest, ArabicKeepsTheNamesAndShapesTheLines) {
 }
 
 TEST_F(ImportTest, ProblemsNameTheFileOrThePassage) {
-  std::vector<std::string> problems;
-  engine::GameObject* chapter = Import("en", 2, &problems);
-  ASSERT_NE(chapter, nullptr);
-  ASSERT_EQ(problems.size(), 1u);
-  EXPECT_EQ(problems[0], "START: link to missing passage \"Nowhere\"");
+  std::string report;
+  EXPECT_EQ(Import("en", 2, &report), nullptr);
+  EXPECT_EQ(report, "en/CHAPTER2.txt: START: link to missing passage \"Nowhere\"");
+  EXPECT_FALSE(fs::exists(outFolder_ / "Chapters/local_en/enChapter2.json")) << "no asset of an unplayable chapter";
 
-  EXPECT_EQ(Import("en", 3), nullptr);
+  EXPECT_EQ(Import("en", 3, &report), nullptr);
+  EXPECT_EQ(report, "en/CHAPTER3.txt: missing file");
   EXPECT_EQ(importer_->lastOutcome().error, "missing file");
   EXPECT_TRUE(engine_->log.Contains("Import of CHAPTER3.txt failed: missing file"));
 
@@ -199,6 +224,37 @@ TEST_F(ImportTest, ProblemsNameTheFileOrThePassage) {
   importer_->ImportChapter(1);
   EXPECT_NE(importer_->lastOutcome().error.find("unknown import language"), std::string::npos)
       << "a language code becomes part of a path only when it is one of the game's";
+}
+
+TEST_F(ImportTest, TheAssetHoldsTheRecordsTheBuilderMakesInTheScene) {
+  for (const char* language : {"en", "ar"}) {
+    SCOPED_TRACE(language);
+    engine::GameObject* asset = Import(language, 1);
+    ASSERT_NE(asset, nullptr);
+    engine::GameObject* built = BuildInScene(language, 1);
+    ASSERT_NE(built, nullptr) << importer_->lastOutcome().error;
+    EXPECT_EQ(asset->name(), built->name());
+    ASSERT_EQ(asset->ChildCount(), built->ChildCount());
+    for (size_t i = 0; i < built->ChildCount(); ++i) {
+      const PassagScript& a = *asset->Child(i)->GetComponent<PassagScript>();
+      const PassagScript& b = *built->Child(i)->GetComponent<PassagScript>();
+      SCOPED_TRACE(built->Child(i)->name());
+      EXPECT_EQ(asset->Child(i)->name(), built->Child(i)->name());
+      EXPECT_EQ(asset->Child(i)->activeSelf(), built->Child(i)->activeSelf());
+      EXPECT_EQ(a.isChangeScene, b.isChangeScene);
+      EXPECT_EQ(a.isChangeRoom, b.isChangeRoom);
+      EXPECT_EQ(a.isChangeCharsDefaultClothes, b.isChangeCharsDefaultClothes);
+      EXPECT_EQ(a.itemsToActivate, b.itemsToActivate);
+      EXPECT_EQ(a.charName, b.charName);
+      EXPECT_EQ(a.text, b.text);
+      EXPECT_EQ(a.links, b.links);
+      EXPECT_EQ(a.emotion, b.emotion);
+      EXPECT_EQ(a.linkRefs.size(), a.links.size());
+    }
+    const auto* first = built->GetComponent<ChapterScript>()->firstPassage.get();
+    EXPECT_EQ(asset->GetComponent<ChapterScript>()->firstPassage->name(), first->name());
+    engine_->scene().DestroyImmediate(built);
+  }
 }
 
 }  // namespace
