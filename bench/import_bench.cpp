@@ -119,7 +119,9 @@ void BM_SimdjsonParse(benchmark::State& state) {
 BENCHMARK(BM_SimdjsonParse)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // What `heartline import --all` does, in this process: the import scene, then every file of every language.
-void BM_WholeImport(benchmark::State& state) {
+// `replacing`: the assets of the run before are still there and each is replaced (a re-import); otherwise
+// every run writes into an empty folder.
+void WholeImport(benchmark::State& state, bool replacing) {
   const Corpus& corpus = TheCorpus();
   engine::RegisterEngineComponents();
   host::RegisterHostComponents();
@@ -139,7 +141,14 @@ void BM_WholeImport(benchmark::State& state) {
     return;
   }
   size_t passages = 0;
+  std::error_code ec;
+  fs::remove_all(corpus.outFolder, ec);
   for (auto _ : state) {
+    if (!replacing) {
+      state.PauseTiming();
+      fs::remove_all(corpus.outFolder, ec);
+      state.ResumeTiming();
+    }
     for (const char* language : kLanguages) {
       for (int chapter = 1; chapter <= kChapters; ++chapter) {
         story::ChapterImportResult result =
@@ -157,7 +166,12 @@ void BM_WholeImport(benchmark::State& state) {
   state.counters["passages/s"] =
       benchmark::Counter(static_cast<double>(passages), benchmark::Counter::kIsRate);
 }
+
+void BM_WholeImport(benchmark::State& state) { WholeImport(state, false); }
 BENCHMARK(BM_WholeImport)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void BM_WholeReimport(benchmark::State& state) { WholeImport(state, true); }
+BENCHMARK(BM_WholeReimport)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace
 

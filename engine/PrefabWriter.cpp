@@ -4,6 +4,10 @@
 #include <charconv>
 #include <cmath>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include "engine/FileContext.h"
 #include "engine/GameObject.h"
 #include "engine/Registry.h"
@@ -23,6 +27,19 @@ uint64_t SpecialBytes(uint64_t word) {
   const uint64_t control = (word - kOnes * 0x20) & ~word & kHighBits;
   return control | zeroBytes(word ^ (kOnes * '"')) | zeroBytes(word ^ (kOnes * '\\')) | (word & kHighBits);
 }
+
+#if defined(__SSE2__)
+// Where the first byte of the 16 at `p` that needs a closer look lies (as SpecialBytes), or 16 for none.
+unsigned FirstSpecialOf16(const unsigned char* p) {
+  const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+  // Compared as signed bytes, 0x80 and up are below 0x20 too.
+  const __m128i low = _mm_cmplt_epi8(bytes, _mm_set1_epi8(0x20));
+  const __m128i quote = _mm_cmpeq_epi8(bytes, _mm_set1_epi8('"'));
+  const __m128i backslash = _mm_cmpeq_epi8(bytes, _mm_set1_epi8('\\'));
+  const auto mask = static_cast<unsigned>(_mm_movemask_epi8(_mm_or_si128(low, _mm_or_si128(quote, backslash))));
+  return mask == 0 ? 16 : static_cast<unsigned>(std::countr_zero(mask));
+}
+#endif
 
 bool IsContinuation(unsigned char byte) { return (byte & 0xC0) == 0x80; }
 
@@ -94,6 +111,13 @@ char* PutJsonString(char* out, std::string_view text) {
     out += length;
   };
   while (p < end) {
+#if defined(__SSE2__)
+    if (end - p >= 16) {
+      const unsigned first = FirstSpecialOf16(p);
+      p += first;
+      if (first == 16) continue;
+    } else
+#endif
     if (end - p >= 8) {
       uint64_t word;
       std::memcpy(&word, p, 8);

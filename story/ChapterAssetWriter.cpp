@@ -1,6 +1,7 @@
 #include "story/ChapterAssetWriter.h"
 
 #include <array>
+#include <charconv>
 #include <unordered_map>
 
 #include "engine/Button.h"
@@ -204,8 +205,21 @@ void ChapterAssetWriter::ForgetTemplates() { facts_.reset(); }
 bool ChapterAssetWriter::hasChoicePanel() const { return facts_ && facts_->panel; }
 
 void ChapterAssetWriter::PassagePath(size_t passageChild, std::string_view suffix) {
-  writer_.Raw("\"@0/");
-  writer_.Int(static_cast<int64_t>(passageChild));
+  const size_t passage = passageChild - facts_->chapterChildren;
+  if (passage + 1 >= pathEnds_.size()) {  // not a passage: written as it comes
+    writer_.Raw("\"@0/");
+    writer_.Int(static_cast<int64_t>(passageChild));
+    writer_.Raw(suffix);
+    writer_.Raw('"');
+    return;
+  }
+  // "\"@0/12\"", made once per chapter: most references are to passages.
+  const std::string_view quoted(paths_.data() + pathEnds_[passage], pathEnds_[passage + 1] - pathEnds_[passage]);
+  if (suffix.empty()) {
+    writer_.Raw(quoted);
+    return;
+  }
+  writer_.Raw(quoted.substr(0, quoted.size() - 1));
   writer_.Raw(suffix);
   writer_.Raw('"');
 }
@@ -216,6 +230,18 @@ std::string_view ChapterAssetWriter::Write(const std::string& chapterName, const
   writer_.Clear();
   if (!facts_) return {};
   const Facts& facts = *facts_;
+  const auto passages = document.Passages();
+  const size_t count = std::min({passages.size(), records.size(), completed.passages.size()});
+  paths_.clear();
+  pathEnds_.assign(1, 0);
+  for (size_t i = 0; i < count; ++i) {
+    char digits[24];
+    char* end = std::to_chars(digits, digits + sizeof digits, facts.chapterChildren + i).ptr;
+    paths_ += "\"@0/";
+    paths_.append(digits, static_cast<size_t>(end - digits));
+    paths_ += '"';
+    pathEnds_.push_back(paths_.size());
+  }
   writer_.Raw("{\"templates\":{");
   writer_.String(kChapterTemplate);
   writer_.Raw(':');
@@ -240,8 +266,6 @@ std::string_view ChapterAssetWriter::Write(const std::string& chapterName, const
     writer_.Raw("}}");
   }
   writer_.Raw(",\"children\":[");
-  const auto passages = document.Passages();
-  const size_t count = std::min({passages.size(), records.size(), completed.passages.size()});
   for (size_t i = 0; i < count; ++i) {
     if (i > 0) writer_.Raw(',');
     WritePassage(i, passages[i], records[i], completed);
@@ -276,16 +300,16 @@ void ChapterAssetWriter::WritePassage(size_t index, const DocumentPassage& passa
 
   w.Raw(",\"set\":{\"PassagScript\":{");
   bool first = true;
-  const auto field = [&](std::string_view name) {
-    w.Raw(first ? "\"" : ",\"");
-    w.Raw(name);
-    w.Raw("\":");
+  // The key's text is a literal, so each piece is copied without a call.
+  const auto field = [&]<size_t N>(const char(&key)[N]) {
+    if (!first) w.Raw(',');
     first = false;
+    w.Raw(std::string_view(key, N - 1));
   };
   if (record.isChangeScene) {
-    field("isChangeScene");
+    field("\"isChangeScene\":");
     w.Bool(true);
-    field("itemsToActivate");
+    field("\"itemsToActivate\":");
     w.Raw('[');
     for (size_t k = 0; k < record.itemsToActivate.size(); ++k) {
       if (k > 0) w.Raw(',');
@@ -294,19 +318,19 @@ void ChapterAssetWriter::WritePassage(size_t index, const DocumentPassage& passa
     w.Raw(']');
   }
   if (record.isChangeRoom && !base.isChangeRoom) {
-    field("isChangeRoom");
+    field("\"isChangeRoom\":");
     w.Bool(true);
   }
   if (record.isChangeCharsDefaultClothes && *record.isChangeCharsDefaultClothes != base.isChangeCharsDefaultClothes) {
-    field("isChangeCharsDefaultClothes");
+    field("\"isChangeCharsDefaultClothes\":");
     w.Int(*record.isChangeCharsDefaultClothes);
   }
   if (choice) {
     const size_t panelChild = facts.passageChildren;
     const std::string panelSuffix = "/" + std::to_string(panelChild);
-    field("optionsHolder");
+    field("\"optionsHolder\":");
     PassagePath(child, panelSuffix);
-    field("options");
+    field("\"options\":");
     w.Raw('[');
     const size_t labels = completion.optionLabels.size();
     for (size_t slot = 0; slot < kMaxOptions; ++slot) {
@@ -327,20 +351,20 @@ void ChapterAssetWriter::WritePassage(size_t index, const DocumentPassage& passa
     }
     w.Raw(']');
   } else if (!facts.optionsAllNull) {
-    field("options");
+    field("\"options\":");
     w.Raw("[null,null,null]");
   }
   if (record.charName && *record.charName != base.charName) {
-    field("charName");
+    field("\"charName\":");
     w.String(*record.charName);
   }
   if (record.text && *record.text != base.text) {
-    field("text");
+    field("\"text\":");
     w.String(*record.text);
   }
   const std::span<const int> targets = completed.LinksOf(index);
   if (!targets.empty() || !base.linkRefs.empty()) {
-    field("linkRefs");
+    field("\"linkRefs\":");
     w.Raw('[');
     for (size_t k = 0; k < targets.size(); ++k) {
       if (k > 0) w.Raw(',');
@@ -352,7 +376,7 @@ void ChapterAssetWriter::WritePassage(size_t index, const DocumentPassage& passa
     w.Raw(']');
   }
   if (record.links) {
-    field("links");
+    field("\"links\":");
     w.Raw('[');
     for (size_t k = 0; k < record.links->size(); ++k) {
       if (k > 0) w.Raw(',');
@@ -361,13 +385,13 @@ void ChapterAssetWriter::WritePassage(size_t index, const DocumentPassage& passa
     w.Raw(']');
   }
   if (record.emotion && *record.emotion != base.emotion) {
-    field("emotion");
+    field("\"emotion\":");
     w.String(*record.emotion);
   }
-  const auto event = [&](std::string_view name, const std::vector<TemplateCall>& designed,
-                         const std::vector<std::string_view>& operations) {
+  const auto event = [&]<size_t N>(const char(&key)[N], const std::vector<TemplateCall>& designed,
+                                   const std::vector<std::string_view>& operations) {
     if (operations.empty()) return;
-    field(name);
+    field(key);
     w.Raw('[');
     bool firstCall = true;
     const auto call = [&](const std::optional<std::string>& suffix, std::string_view component,
@@ -393,8 +417,8 @@ void ChapterAssetWriter::WritePassage(size_t index, const DocumentPassage& passa
     for (std::string_view operation : operations) call(std::string(), "PassagScript", operation, nullptr);
     w.Raw(']');
   };
-  event("OnStartEvent", facts.startCalls, completion.startOperations);
-  event("OnDisableEvent", facts.endCalls, completion.endOperations);
+  event("\"OnStartEvent\":", facts.startCalls, completion.startOperations);
+  event("\"OnDisableEvent\":", facts.endCalls, completion.endOperations);
   w.Raw('}');
 
   if (!staged) {

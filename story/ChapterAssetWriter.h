@@ -59,6 +59,8 @@ class ChapterAssetWriter {
 
   std::unique_ptr<Facts> facts_;
   engine::PrefabWriter writer_;
+  std::string paths_;            // each passage's reference text, back to back
+  std::vector<size_t> pathEnds_;  // passage i's text is paths_[pathEnds_[i], pathEnds_[i + 1])
 };
 
 }  // namespace story

@@ -1,6 +1,8 @@
 #include "story/ChapterCompletion.h"
 
-#include <unordered_map>
+#include <bit>
+#include <cstdint>
+#include <cstring>
 
 #include "engine/TextCase.h"
 #include "story/MessageText.h"
@@ -10,11 +12,71 @@ namespace {
 
 // Upper-cased, the name is START. Most names are ASCII and of another length, which needs no upper-casing.
 bool IsStartName(std::string_view name) {
+  // Upper-casing grows or shrinks a text only by its non-ASCII letters (long s is "S"), never by this much.
+  if (name.size() < 5 || name.size() > 16) return false;
   bool ascii = true;
   for (const char c : name) ascii = ascii && static_cast<unsigned char>(c) < 0x80;
   if (ascii && name.size() != 5) return false;
   return engine::ToUpperInvariant(name) == "START";
 }
+
+// The passages by name, for following links: the first passage of a name wins. Open addressing over the
+// passage indices; chapters have thousands of passages, and a node per name would cost more than the look-ups.
+class PassageIndex {
+ public:
+  explicit PassageIndex(std::span<const DocumentPassage> passages) : passages_(passages) {
+    const size_t capacity = std::bit_ceil(std::max<size_t>(16, passages.size() * 2));
+    slots_.assign(capacity, Slot{});
+    mask_ = capacity - 1;
+    for (size_t i = 0; i < passages.size(); ++i) {
+      const uint64_t hash = Hash(passages[i].name);
+      for (size_t at = hash & mask_;; at = (at + 1) & mask_) {
+        Slot& slot = slots_[at];
+        if (slot.passage == kNoPassage) {
+          slot = {hash, static_cast<int>(i)};
+          break;
+        }
+        if (slot.hash == hash && passages_[static_cast<size_t>(slot.passage)].name == passages[i].name) break;
+      }
+    }
+  }
+
+  int Find(std::string_view name) const {
+    const uint64_t hash = Hash(name);
+    for (size_t at = hash & mask_;; at = (at + 1) & mask_) {
+      const Slot& slot = slots_[at];
+      if (slot.passage == kNoPassage) return kNoPassage;
+      if (slot.hash == hash && passages_[static_cast<size_t>(slot.passage)].name == name) return slot.passage;
+    }
+  }
+
+ private:
+  struct Slot {
+    uint64_t hash = 0;
+    int passage = kNoPassage;
+  };
+
+  // Eight bytes at a time: passage names are short, and a byte-by-byte hash would cost more than the rest.
+  static uint64_t Hash(std::string_view text) {
+    uint64_t hash = 0x9E3779B97F4A7C15ull ^ text.size();
+    const char* at = text.data();
+    size_t left = text.size();
+    for (; left >= 8; at += 8, left -= 8) {
+      uint64_t word;
+      std::memcpy(&word, at, 8);
+      hash = (hash ^ word) * 0xBF58476D1CE4E5B9ull;
+      hash ^= hash >> 31;
+    }
+    uint64_t tail = 0;
+    std::memcpy(&tail, at, left);
+    hash = (hash ^ tail) * 0x94D049BB133111EBull;
+    return hash ^ (hash >> 29);
+  }
+
+  std::span<const DocumentPassage> passages_;
+  std::vector<Slot> slots_;
+  size_t mask_ = 0;
+};
 
 }  // namespace
 
@@ -23,12 +85,10 @@ CompletedChapter CompleteChapter(const StoryDocument& document, std::span<const 
   CompletedChapter chapter;
   const auto passages = document.Passages();
   const size_t count = std::min(passages.size(), fields.size());
-  // The first passage of a name is the one its links lead to.
-  std::unordered_map<std::string_view, int> byName;
-  byName.reserve(count);
-  for (size_t i = 0; i < count; ++i) byName.emplace(passages[i].name, static_cast<int>(i));
+  const PassageIndex byName(passages.first(count));
 
   chapter.passages.reserve(count);
+  chapter.linkTargets.reserve(count * 2);
   chapter.linkBegin.reserve(count + 1);
   for (size_t i = 0; i < count; ++i) {
     const PassageFields& record = fields[i];
@@ -37,13 +97,9 @@ CompletedChapter CompleteChapter(const StoryDocument& document, std::span<const 
       chapter.problems.push_back(Joined({passages[i].name, ": ", message}));
     };
     const auto linkTo = [&](std::string_view target) {
-      const auto found = byName.find(target);
-      if (found == byName.end()) {
-        problem(Joined({"link to missing passage ", Quoted(target)}));
-        chapter.linkTargets.push_back(kNoPassage);
-      } else {
-        chapter.linkTargets.push_back(found->second);
-      }
+      const int found = byName.Find(target);
+      if (found == kNoPassage) problem(Joined({"link to missing passage ", Quoted(target)}));
+      chapter.linkTargets.push_back(found);
     };
     if (record.links) {
       for (const std::string& target : *record.links) linkTo(target);

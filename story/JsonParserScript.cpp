@@ -176,13 +176,17 @@ void JsonParserScript::GetPassages() {
 }
 
 void JsonParserScript::ReadPassageRecords() {
-  records_.clear();
-  if (!_data) return;
+  if (!_data) {
+    records_.clear();
+    return;
+  }
   const PassageTextOptions options = textOptions();
-  records_.reserve(_data->Passages().size());
-  for (const DocumentPassage& passage : _data->Passages()) {
-    records_.push_back(ReadPassageFields(passage, options));
-    if (records_.back().noLinkMarkup) engine().log.Write(passage.name);
+  const auto passages = _data->Passages();
+  // Kept from the chapter before: their texts' memory is reused.
+  records_.resize(passages.size());
+  for (size_t i = 0; i < passages.size(); ++i) {
+    ReadPassageFields(passages[i], options, records_[i]);
+    if (records_[i].noLinkMarkup) engine().log.Write(passages[i].name);
   }
   engine().log.Write("doneParsing " + std::to_string(records_.size()));
 }

@@ -36,9 +36,32 @@ constexpr std::array<MoodEntry, 17> kMoodTable = {{
     {"ANGRY1", "THINKING"},
 }};
 
-std::string Shaped(const PassageTextOptions& options, std::string_view text, ArabicShapeOptions shape) {
-  if (options.isArabic && options.shapeArabic) return options.shapeArabic(text, shape);
-  return std::string(text);
+// Reading many passages into the same records reuses their texts' memory: a field is assigned in place when it
+// holds a value already, and one the passage does not set is cleared at the end.
+struct Touched {
+  bool charName = false, text = false, emotion = false, links = false;
+};
+
+void Assign(std::optional<std::string>& field, std::string_view value) {
+  if (field)
+    field->assign(value);
+  else
+    field.emplace(value);
+}
+
+void AssignShaped(std::optional<std::string>& field, const PassageTextOptions& options, std::string_view text,
+                  ArabicShapeOptions shape) {
+  if (options.isArabic && options.shapeArabic)
+    field = options.shapeArabic(text, shape);
+  else
+    Assign(field, text);
+}
+
+std::string_view StoredMood(std::string_view upperMood) {
+  for (const MoodEntry& entry : kMoodTable) {
+    if (entry.written == upperMood) return entry.stored;
+  }
+  return upperMood;
 }
 
 constexpr ArabicShapeOptions kRightToLeft{};
@@ -70,7 +93,8 @@ void ReadTags(const DocumentPassage& passage, PassageFields& fields) {
       case kChange: {
         const size_t lineBreak = passage.hasText ? passage.text.find('\n') : std::string_view::npos;
         if (lineBreak == std::string_view::npos) return;
-        std::vector<std::string> items;
+        std::vector<std::string>& items = fields.itemsToActivate;
+        items.clear();
         std::string_view line = Trim(passage.text.substr(0, lineBreak));
         // Empty pieces are dropped; a piece of blanks only is not empty and becomes an empty item.
         while (!line.empty()) {
@@ -80,7 +104,6 @@ void ReadTags(const DocumentPassage& passage, PassageFields& fields) {
           if (dash == std::string_view::npos) break;
           line.remove_prefix(dash + 1);
         }
-        fields.itemsToActivate = std::move(items);
         fields.isChangeScene = true;
         break;
       }
@@ -122,7 +145,7 @@ void ReadTags(const DocumentPassage& passage, PassageFields& fields) {
 
 // The text and links block: stops at its first error and keeps what it had set.
 void ReadTextAndLinks(const DocumentPassage& passage, const PassageTextOptions& options,
-                      PassageFields& fields) {
+                      PassageFields& fields, Touched& touched) {
   if (!passage.hasText) return;
   std::string_view text = passage.text;
   const size_t markup = FindLinkMarkup(text);
@@ -132,15 +155,18 @@ void ReadTextAndLinks(const DocumentPassage& passage, const PassageTextOptions& 
 
   const size_t colon = text.find(':');
   if (colon != std::string_view::npos && colon >= 1) {
-    fields.charName = Shaped(options, Trim(text.substr(0, colon)), kRightToLeft);
+    AssignShaped(fields.charName, options, Trim(text.substr(0, colon)), kRightToLeft);
+    touched.charName = true;
     text = Trim(text.substr(colon + 1));
   }
 
   if (!hasMarkup) {
-    fields.text = Shaped(options, text, kPlainLine);
+    AssignShaped(fields.text, options, text, kPlainLine);
+    touched.text = true;
   } else if (const size_t open = text.find('('); open == std::string_view::npos) {
-    fields.emotion = std::string(kNormalMood);
-    fields.text = Shaped(options, text, kRightToLeft);
+    Assign(fields.emotion, kNormalMood);
+    AssignShaped(fields.text, options, text, kRightToLeft);
+    touched.emotion = touched.text = true;
   } else {
     // The first ")" of the line must follow the first "(": look before the "(" first, then after it.
     size_t close = text.substr(0, open).find(')');
@@ -149,25 +175,27 @@ void ReadTextAndLinks(const DocumentPassage& passage, const PassageTextOptions& 
       fields.moodBracketUnreadable = true;
       return;
     }
-    fields.emotion = MapMood(engine::ToUpperInvariant(Trim(text.substr(open + 1, close - open - 1))));
+    Assign(fields.emotion, StoredMood(engine::ToUpperInvariant(Trim(text.substr(open + 1, close - open - 1)))));
+    touched.emotion = touched.text = true;
     const std::string_view before = text.substr(0, open);
     const std::string_view after = text.substr(close + 1);
     // Most moods open the line: the rest is then a plain view and needs no joining.
     if (Trim(before).empty()) {
-      fields.text = Shaped(options, Trim(after), kRightToLeft);
+      AssignShaped(fields.text, options, Trim(after), kRightToLeft);
     } else {
       std::string joined;
       joined.reserve(before.size() + after.size());
       joined.append(before).append(after);
-      fields.text = Shaped(options, Trim(joined), kRightToLeft);
+      AssignShaped(fields.text, options, Trim(joined), kRightToLeft);
     }
   }
 
   if (!passage.hasLinks || passage.links.empty()) return;
-  std::vector<std::string> links;
-  links.reserve(passage.links.size());
-  for (const std::string_view name : passage.links) links.emplace_back(LinkTarget(name));
-  fields.links = std::move(links);
+  if (!fields.links) fields.links.emplace();
+  std::vector<std::string>& links = *fields.links;
+  links.resize(passage.links.size());
+  for (size_t i = 0; i < links.size(); ++i) links[i].assign(LinkTarget(passage.links[i]));
+  touched.links = true;
 }
 
 }  // namespace
@@ -208,12 +236,7 @@ std::string_view LinkTarget(std::string_view linkName) {
   return linkName;
 }
 
-std::string MapMood(std::string_view upperMood) {
-  for (const MoodEntry& entry : kMoodTable) {
-    if (entry.written == upperMood) return std::string(entry.stored);
-  }
-  return std::string(upperMood);
-}
+std::string MapMood(std::string_view upperMood) { return std::string(StoredMood(upperMood)); }
 
 bool IsKnownMood(std::string_view storedMood) {
   return storedMood == kNormalMood || storedMood == "HAPPY" || storedMood == "SAD" || storedMood == "ANGRY" ||
@@ -222,9 +245,25 @@ bool IsKnownMood(std::string_view storedMood) {
 
 PassageFields ReadPassageFields(const DocumentPassage& passage, const PassageTextOptions& options) {
   PassageFields fields;
-  ReadTags(passage, fields);
-  ReadTextAndLinks(passage, options, fields);
+  ReadPassageFields(passage, options, fields);
   return fields;
+}
+
+void ReadPassageFields(const DocumentPassage& passage, const PassageTextOptions& options, PassageFields& fields) {
+  fields.isChangeScene = false;
+  fields.isChangeRoom = false;
+  fields.isChangeCharsDefaultClothes.reset();
+  fields.itemsToActivate.clear();
+  fields.tagValues = {};
+  fields.noLinkMarkup = false;
+  fields.moodBracketUnreadable = false;
+  Touched touched;
+  ReadTags(passage, fields);
+  ReadTextAndLinks(passage, options, fields, touched);
+  if (!touched.charName) fields.charName.reset();
+  if (!touched.text) fields.text.reset();
+  if (!touched.emotion) fields.emotion.reset();
+  if (!touched.links) fields.links.reset();
 }
 
 }  // namespace story

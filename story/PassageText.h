@@ -66,6 +66,8 @@ struct PassageFields {
 };
 
 PassageFields ReadPassageFields(const DocumentPassage& passage, const PassageTextOptions& options = {});
+// The same into `fields`, replacing all it held; the memory of its texts is reused (for reading many passages).
+void ReadPassageFields(const DocumentPassage& passage, const PassageTextOptions& options, PassageFields& fields);
 
 // Where the link markup of a text starts: the first "\n\n[[" if it stands at position 1 or later, else the
 // first
