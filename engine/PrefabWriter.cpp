@@ -1,5 +1,6 @@
 #include "engine/PrefabWriter.h"
 
+#include <algorithm>
 #include <bit>
 #include <charconv>
 #include <cmath>
@@ -38,6 +39,18 @@ unsigned FirstSpecialOf16(const unsigned char* p) {
   const __m128i backslash = _mm_cmpeq_epi8(bytes, _mm_set1_epi8('\\'));
   const auto mask = static_cast<unsigned>(_mm_movemask_epi8(_mm_or_si128(low, _mm_or_si128(quote, backslash))));
   return mask == 0 ? 16 : static_cast<unsigned>(std::countr_zero(mask));
+}
+#endif
+
+#if defined(__SSE2__)
+// A bit for each of the 16 bytes that JSON needs escaped: below 0x20, '"' or '\\' (0x80 and up are fine).
+unsigned EscapeMaskOf16(__m128i bytes) {
+  const __m128i signedLow = _mm_cmplt_epi8(bytes, _mm_set1_epi8(0x20));
+  const __m128i high = _mm_cmplt_epi8(bytes, _mm_setzero_si128());
+  const __m128i quote = _mm_cmpeq_epi8(bytes, _mm_set1_epi8('"'));
+  const __m128i backslash = _mm_cmpeq_epi8(bytes, _mm_set1_epi8('\\'));
+  const __m128i control = _mm_andnot_si128(high, signedLow);
+  return static_cast<unsigned>(_mm_movemask_epi8(_mm_or_si128(control, _mm_or_si128(quote, backslash))));
 }
 #endif
 
@@ -149,6 +162,51 @@ char* PutJsonString(char* out, std::string_view text) {
     run = ++p;
   }
   flush();
+  *out++ = '"';
+  return out;
+}
+
+// PutJsonString for well-formed UTF-8: only quotes, backslashes and control characters are escaped. `out` has
+// room for kWorstEscape bytes per byte, the quotes and 16 more: blocks of 16 are stored whole.
+char* PutWellFormedJsonString(char* out, std::string_view text) {
+  *out++ = '"';
+  const char* p = text.data();
+  const char* const end = p + text.size();
+#if defined(__SSE2__)
+  while (p < end) {
+    const auto left = static_cast<size_t>(end - p);
+    __m128i bytes;
+    unsigned escapes;
+    if (left >= 16) {
+      bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+      escapes = EscapeMaskOf16(bytes);
+    } else {
+      alignas(16) char tail[16] = {};
+      std::memcpy(tail, p, left);
+      bytes = _mm_load_si128(reinterpret_cast<const __m128i*>(tail));
+      escapes = EscapeMaskOf16(bytes) & ((1u << left) - 1);
+    }
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(out), bytes);
+    if (escapes == 0) {
+      const size_t taken = std::min<size_t>(left, 16);
+      p += taken;
+      out += taken;
+      continue;
+    }
+    const auto clean = static_cast<size_t>(std::countr_zero(escapes));
+    p += clean;
+    out = PutEscape(out + clean, static_cast<unsigned char>(*p));
+    ++p;
+  }
+#else
+  for (; p < end; ++p) {
+    const auto byte = static_cast<unsigned char>(*p);
+    if (byte >= 0x20 && byte != '"' && byte != '\\')
+      *out++ = *p;
+    else
+      out = PutEscape(out, byte);
+  }
+#endif
   *out++ = '"';
   return out;
 }
@@ -415,6 +473,11 @@ void PrefabWriter::Floats(const float* values, size_t count) {
 void PrefabWriter::String(std::string_view text) {
   char* at = Room(text.size() * kWorstEscape + 2);
   size_ = static_cast<size_t>(PutJsonString(at, text) - buffer_.data());
+}
+
+void PrefabWriter::WellFormedString(std::string_view text) {
+  char* at = Room(text.size() * kWorstEscape + 2 + 16);
+  size_ = static_cast<size_t>(PutWellFormedJsonString(at, text) - buffer_.data());
 }
 
 void PrefabWriter::ObjectPath(const GameObject* object) {

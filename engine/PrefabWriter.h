@@ -59,6 +59,10 @@ class PrefabWriter {
   // [a, b, ...]: vectors and colours.
   void Floats(const float* values, size_t count);
   void String(std::string_view text);
+  // The same for a text known to be well-formed UTF-8: its other bytes are copied without a look. The caller
+  // answers for it (for instance by checking the whole text afterwards); a broken byte would make the file
+  // unreadable.
+  void WellFormedString(std::string_view text);
   // The object's index path ("@0/3/1") as a JSON text, or null for no object.
   void ObjectPath(const GameObject* object);
   // The document-tree form of the objects being written, for field kinds without a text writer of their own.

@@ -4,6 +4,8 @@
 #include <charconv>
 #include <unordered_map>
 
+#include <simdjson.h>
+
 #include "engine/Button.h"
 #include "engine/Canvas.h"
 #include "engine/FileContext.h"
@@ -204,6 +206,13 @@ void ChapterAssetWriter::ForgetTemplates() { facts_.reset(); }
 
 bool ChapterAssetWriter::hasChoicePanel() const { return facts_ && facts_->panel; }
 
+void ChapterAssetWriter::Text(std::string_view text) {
+  if (wellFormed_)
+    writer_.WellFormedString(text);
+  else
+    writer_.String(text);
+}
+
 void ChapterAssetWriter::PassagePath(size_t passageChild, std::string_view suffix) {
   const size_t passage = passageChild - facts_->chapterChildren;
   if (passage + 1 >= pathEnds_.size()) {  // not a passage: written as it comes
@@ -227,8 +236,22 @@ void ChapterAssetWriter::PassagePath(size_t passageChild, std::string_view suffi
 std::string_view ChapterAssetWriter::Write(const std::string& chapterName, const StoryDocument& document,
                                            std::span<const PassageFields> records,
                                            const CompletedChapter& completed) {
+  // The texts come from documents the reader found well-formed, cut at ASCII characters or shaped: they are
+  // copied unchecked, and the whole asset is checked once. Should a text be broken after all, the asset is
+  // written again with every text checked (broken bytes become U+FFFD).
+  wellFormed_ = true;
+  WriteAsset(chapterName, document, records, completed);
+  if (!simdjson::validate_utf8(writer_.text().data(), writer_.text().size())) {
+    wellFormed_ = false;
+    WriteAsset(chapterName, document, records, completed);
+  }
+  return writer_.text();
+}
+
+void ChapterAssetWriter::WriteAsset(const std::string& chapterName, const StoryDocument& document,
+                                    std::span<const PassageFields> records, const CompletedChapter& completed) {
   writer_.Clear();
-  if (!facts_) return {};
+  if (!facts_) return;
   const Facts& facts = *facts_;
   const auto passages = document.Passages();
   const size_t count = std::min({passages.size(), records.size(), completed.passages.size()});
@@ -271,7 +294,6 @@ std::string_view ChapterAssetWriter::Write(const std::string& chapterName, const
     WritePassage(i, passages[i], records[i], completed);
   }
   writer_.Raw("]}}");
-  return writer_.text();
 }
 
 void ChapterAssetWriter::WritePassage(size_t index, const DocumentPassage& passage, const PassageFields& record,
@@ -287,14 +309,14 @@ void ChapterAssetWriter::WritePassage(size_t index, const DocumentPassage& passa
   const bool choice = !staged && completion.isChoice && facts.panel;
 
   w.Raw("{\"template\":\"Passage\",\"name\":");
-  w.String(passage.name);
+  Text(passage.name);
   // A staged passage's line is never shown (it stages the scene or opens the change room); narration has no
   // name tag.
   if (staged && facts.hasContent) {
     w.Raw(",\"remove\":[\"Content\"]");
   } else if (!staged && charName == kNarrator && !facts.speaker.empty()) {
     w.Raw(",\"remove\":[");
-    w.String(facts.speaker);
+    Text(facts.speaker);
     w.Raw(']');
   }
 
@@ -313,7 +335,7 @@ void ChapterAssetWriter::WritePassage(size_t index, const DocumentPassage& passa
     w.Raw('[');
     for (size_t k = 0; k < record.itemsToActivate.size(); ++k) {
       if (k > 0) w.Raw(',');
-      w.String(record.itemsToActivate[k]);
+      Text(record.itemsToActivate[k]);
     }
     w.Raw(']');
   }
@@ -356,11 +378,11 @@ void ChapterAssetWriter::WritePassage(size_t index, const DocumentPassage& passa
   }
   if (record.charName && *record.charName != base.charName) {
     field("\"charName\":");
-    w.String(*record.charName);
+    Text(*record.charName);
   }
   if (record.text && *record.text != base.text) {
     field("\"text\":");
-    w.String(*record.text);
+    Text(*record.text);
   }
   const std::span<const int> targets = completed.LinksOf(index);
   if (!targets.empty() || !base.linkRefs.empty()) {
@@ -380,13 +402,13 @@ void ChapterAssetWriter::WritePassage(size_t index, const DocumentPassage& passa
     w.Raw('[');
     for (size_t k = 0; k < record.links->size(); ++k) {
       if (k > 0) w.Raw(',');
-      w.String((*record.links)[k]);
+      Text((*record.links)[k]);
     }
     w.Raw(']');
   }
   if (record.emotion && *record.emotion != base.emotion) {
     field("\"emotion\":");
-    w.String(*record.emotion);
+    Text(*record.emotion);
   }
   const auto event = [&]<size_t N>(const char(&key)[N], const std::vector<TemplateCall>& designed,
                                    const std::vector<std::string_view>& operations) {
@@ -403,9 +425,9 @@ void ChapterAssetWriter::WritePassage(size_t index, const DocumentPassage& passa
       else
         w.Null();
       w.Raw(",\"component\":");
-      w.String(component);
+      Text(component);
       w.Raw(",\"operation\":");
-      w.String(operation);
+      Text(operation);
       if (argument && !std::holds_alternative<std::monostate>(*argument)) {
         w.Raw(",\"argument\":");
         AppendArgument(w, *argument);
@@ -424,15 +446,15 @@ void ChapterAssetWriter::WritePassage(size_t index, const DocumentPassage& passa
   if (!staged) {
     if (charName != kNarrator && !facts.nameDisplay.empty() && charName != facts.nameDisplayText) {
       w.Raw(',');
-      w.String(facts.nameDisplay + ":Text");
+      Text(facts.nameDisplay + ":Text");
       w.Raw(":{\"text\":");
-      w.String(charName);
+      Text(charName);
       w.Raw('}');
     }
     const char* picture = PictureOf(completion.display);
     if (picture && facts.contentHasImage && facts.pictureExists[static_cast<size_t>(completion.display)]) {
       w.Raw(",\"Content:Image\":{\"sprite\":");
-      w.String(picture);
+      Text(picture);
       w.Raw('}');
     }
   }
@@ -454,7 +476,7 @@ void ChapterAssetWriter::WriteChoicePanel(size_t passageChild, const PassageComp
   const auto remove = [&](const std::string& path) {
     w.Raw(firstRemoval ? ",\"remove\":[" : ",");
     firstRemoval = false;
-    w.String(path);
+    Text(path);
   };
   for (size_t slot = 0; slot < kMaxOptions; ++slot) {
     const OptionSlot& facet = facts.slots[slot];
@@ -471,7 +493,7 @@ void ChapterAssetWriter::WriteChoicePanel(size_t passageChild, const PassageComp
   const auto target = [&](const std::string& path, std::string_view type) {
     w.Raw(first ? "" : ",");
     first = false;
-    w.String(path + ":" + std::string(type));
+    Text(path + ":" + std::string(type));
     w.Raw(":{");
   };
   for (size_t slot = 0; slot < kMaxOptions && slot < labels; ++slot) {
@@ -486,9 +508,9 @@ void ChapterAssetWriter::WriteChoicePanel(size_t passageChild, const PassageComp
         w.Raw(k == 0 ? "{\"target\":" : ",{\"target\":");
         PassagePath(passageChild);
         w.Raw(",\"component\":");
-        w.String(click.component);
+        Text(click.component);
         w.Raw(",\"operation\":");
-        w.String(click.operation);
+        Text(click.operation);
         if (!std::holds_alternative<std::monostate>(click.argument)) {
           w.Raw(",\"argument\":");
           AppendArgument(w, click.argument);
@@ -500,13 +522,13 @@ void ChapterAssetWriter::WriteChoicePanel(size_t passageChild, const PassageComp
     if (facet.hasLabel) {
       target(facet.button + "/Label", "Text");
       w.Raw("\"text\":");
-      w.String(completion.optionLabels[slot]);
+      Text(completion.optionLabels[slot]);
       w.Raw('}');
     }
     if (completion.prices[slot] > 0 && !facet.price.empty()) {
       target(facet.button + "/" + facet.priceTag + "/" + facet.price, "Text");
       w.Raw("\"text\":");
-      w.String(std::to_string(completion.prices[slot]));
+      Text(std::to_string(completion.prices[slot]));
       w.Raw('}');
     }
   }

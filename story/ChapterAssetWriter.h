@@ -52,6 +52,9 @@ class ChapterAssetWriter {
  private:
   struct Facts;
 
+  void WriteAsset(const std::string& chapterName, const StoryDocument& document,
+                  std::span<const PassageFields> records, const CompletedChapter& completed);
+  void Text(std::string_view text);
   void WritePassage(size_t index, const DocumentPassage& passage, const PassageFields& record,
                     const CompletedChapter& completed);
   void WriteChoicePanel(size_t passageChild, const PassageCompletion& completion);
@@ -59,6 +62,7 @@ class ChapterAssetWriter {
 
   std::unique_ptr<Facts> facts_;
   engine::PrefabWriter writer_;
+  bool wellFormed_ = true;  // texts are copied unchecked
   std::string paths_;            // each passage's reference text, back to back
   std::vector<size_t> pathEnds_;  // passage i's text is paths_[pathEnds_[i], pathEnds_[i + 1])
 };

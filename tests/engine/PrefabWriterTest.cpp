@@ -302,6 +302,30 @@ TEST_F(PrefabWriterTest, TextsOfAnyBytesStayReadableJson) {
   }
 }
 
+TEST_F(PrefabWriterTest, WellFormedTextsAreWrittenAsTheCheckingWriterWritesThem) {
+  // Escapes at block edges and texts shorter, as long as and longer than a block of 16 bytes.
+  const std::string kCases[] = {
+      "",
+      "a",
+      "\"",
+      "fifteen bytes!!",
+      "sixteen bytes!!!",
+      "seventeen bytes!!",
+      "\"at the start, and at the end\"",
+      "fifteen bytes!!\"then a quote at 15",
+      "sixteen bytes!!!\\then a backslash at 16",
+      "tab\tnew line\nnul" + std::string(1, '\0') + "\x1f unit separator",
+      "\xE2\x80\x99 quotes \xE2\x80\x99 across a block edge: \xD8\xB3\xD9\x84\xD8\xA7\xD9\x85 \xF0\x9F\x92\x9C\xF0\x9F\x92\x9C",
+  };
+  for (const std::string& text : kCases) {
+    PrefabWriter checked, unchecked;
+    checked.String(text);
+    unchecked.WellFormedString(text);
+    EXPECT_EQ(unchecked.text(), checked.text());
+    EXPECT_EQ(nlohmann::json::parse(unchecked.text()).get<std::string>(), text);
+  }
+}
+
 TEST_F(PrefabWriterTest, AReferenceOutsideTheWrittenTreeIsRefused) {
   auto outside = std::make_shared<GameObject>("Outside");
   auto lone = std::make_shared<GameObject>("Lone");
