@@ -1,5 +1,6 @@
 // Story import throughput in MB/s over a generated corpus: simdjson alone, StoryDocument, StoryDocument with
-// the passage fields and completion of every passage, and all of that after the import's text preparation.
+// the passage fields and completion of every passage, and all of that after the import's text preparation;
+// and the text preparation on its own.
 // The import has to keep up with about 340 MB/s end to end.
 
 #include <benchmark/benchmark.h>
@@ -58,6 +59,38 @@ const Corpus& TheCorpus() {
 }
 
 const story::NameSet kFrench{"Noémie", "Émilie", "Léo", "Michel", "Papi", "Luc", "Cathy"};
+
+// The preparation alone, each document copied back in untimed: "fr" has every step, "ar" only the spelling
+// and background fixes; ReplaceNamesIn runs on documents whose spelling is already fixed.
+void TextPreparation(benchmark::State& state, std::string_view language, bool namesOnly) {
+  const Corpus& corpus = TheCorpus();
+  story::StoryTextPreparation preparation(language, story::DefaultNameSet(), kFrench);
+  std::vector<std::string> sources = corpus.documents;
+  if (namesOnly) {
+    story::StoryTextPreparation fixesOnly("ar", story::DefaultNameSet(), kFrench);
+    for (std::string& source : sources) fixesOnly.Apply(source);
+  }
+  std::string text;
+  for (auto _ : state) {
+    size_t prepared = 0;
+    for (const std::string& source : sources) {
+      state.PauseTiming();
+      text.assign(source);
+      state.ResumeTiming();
+      if (namesOnly) {
+        preparation.ReplaceNamesIn(text);
+      } else {
+        preparation.Apply(text);
+      }
+      prepared += text.size();
+    }
+    benchmark::DoNotOptimize(prepared);
+  }
+  state.SetBytesProcessed(state.iterations() * corpus.bytes);
+}
+BENCHMARK_CAPTURE(TextPreparation, AllSteps, "fr", false)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(TextPreparation, FixesOnly, "ar", false)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(TextPreparation, NamesOnly, "fr", true)->Unit(benchmark::kMillisecond);
 
 void SimdjsonBareParse(benchmark::State& state) {
   const Corpus& corpus = TheCorpus();

@@ -99,7 +99,27 @@ struct OptionSlot {
   size_t labelIndex = 0;
   std::string priceTag;    // the button's second child, when it has one
   std::string price;       // that child's first child, when it has a Text
+  // Pieces of the panel's text, made once per template: the quoted remove paths, the "set" keys with the
+  // opening of their value, and each click's text after its target.
+  std::string removeButton, removeTag, buttonKey, labelKey, priceKey;
+  std::vector<std::string> clickTails;
 };
+
+std::string Quoted(std::string_view text) {
+  std::string quoted;
+  engine::AppendJsonString(quoted, text);
+  return quoted;
+}
+
+// "/a/b/c" in `buffer`.
+std::string_view IndexSuffix(char (&buffer)[64], std::initializer_list<size_t> indices) {
+  char* at = buffer;
+  for (const size_t index : indices) {
+    *at++ = '/';
+    at = std::to_chars(at, buffer + sizeof buffer, index).ptr;
+  }
+  return {buffer, static_cast<size_t>(at - buffer)};
+}
 
 }  // namespace
 
@@ -190,6 +210,24 @@ std::string ChapterAssetWriter::UseTemplates(const ImportTemplates& templates, e
         facet.priceTag = tag->name();
         if (engine::GameObject* price = tag->Child(0); price && price->GetComponent<engine::Text>())
           facet.price = price->name();
+      }
+      facet.removeButton = Quoted(facet.button);
+      facet.removeTag = Quoted(facet.button + "/" + facet.priceTag);
+      facet.buttonKey = Quoted(facet.button + ":Button") + ":{\"onClick\":[";
+      facet.labelKey = Quoted(facet.button + "/Label:Text") + ":{\"text\":";
+      facet.priceKey = Quoted(facet.button + "/" + facet.priceTag + "/" + facet.price + ":Text") + ":{\"text\":";
+      for (const engine::EventCall& click : facet.clicks) {
+        engine::PrefabWriter tail;
+        tail.Raw(",\"component\":");
+        tail.String(click.component);
+        tail.Raw(",\"operation\":");
+        tail.String(click.operation);
+        if (!std::holds_alternative<std::monostate>(click.argument)) {
+          tail.Raw(",\"argument\":");
+          AppendArgument(tail, click.argument);
+        }
+        tail.Raw('}');
+        facet.clickTails.push_back(tail.TakeText());
       }
     }
   }
@@ -349,9 +387,9 @@ void ChapterAssetWriter::WritePassage(size_t index, const DocumentPassage& passa
   }
   if (choice) {
     const size_t panelChild = facts.passageChildren;
-    const std::string panelSuffix = "/" + std::to_string(panelChild);
+    char suffix[64];
     field("\"optionsHolder\":");
-    PassagePath(child, panelSuffix);
+    PassagePath(child, IndexSuffix(suffix, {panelChild}));
     field("\"options\":");
     w.Raw('[');
     const size_t labels = completion.optionLabels.size();
@@ -369,7 +407,7 @@ void ChapterAssetWriter::WritePassage(size_t index, const DocumentPassage& passa
           --buttonIndex;
       const bool tagRemoved = !facet.priceTag.empty() && !(completion.prices[slot] > 0);
       const size_t labelIndex = facet.labelIndex - (tagRemoved && facet.labelIndex > 1 ? 1 : 0);
-      PassagePath(child, panelSuffix + "/" + std::to_string(buttonIndex) + "/" + std::to_string(labelIndex));
+      PassagePath(child, IndexSuffix(suffix, {panelChild, buttonIndex, labelIndex}));
     }
     w.Raw(']');
   } else if (!facts.optionsAllNull) {
@@ -473,63 +511,51 @@ void ChapterAssetWriter::WriteChoicePanel(size_t passageChild, const PassageComp
   const size_t labels = completion.optionLabels.size();
   w.Raw("{\"template\":\"ChoicePanel\"");
   bool firstRemoval = true;
-  const auto remove = [&](const std::string& path) {
-    w.Raw(firstRemoval ? ",\"remove\":[" : ",");
+  const auto remove = [&](const std::string& quotedPath) {
+    w.Raw(firstRemoval ? std::string_view(",\"remove\":[") : std::string_view(","));
     firstRemoval = false;
-    Text(path);
+    w.Raw(quotedPath);
   };
   for (size_t slot = 0; slot < kMaxOptions; ++slot) {
     const OptionSlot& facet = facts.slots[slot];
     if (!facet.present) continue;
     if (slot >= labels)
-      remove(facet.button);
+      remove(facet.removeButton);
     else if (!facet.priceTag.empty() && !(completion.prices[slot] > 0))
-      remove(facet.button + "/" + facet.priceTag);
+      remove(facet.removeTag);
   }
   if (!firstRemoval) w.Raw(']');
 
   w.Raw(",\"set\":{");
   bool first = true;
-  const auto target = [&](const std::string& path, std::string_view type) {
-    w.Raw(first ? "" : ",");
+  const auto key = [&](const std::string& text) {
+    if (!first) w.Raw(',');
     first = false;
-    Text(path + ":" + std::string(type));
-    w.Raw(":{");
+    w.Raw(text);
   };
   for (size_t slot = 0; slot < kMaxOptions && slot < labels; ++slot) {
     const OptionSlot& facet = facts.slots[slot];
     if (!facet.present) continue;
     if (facet.hasButton) {
       // The answer buttons choose on their own passage.
-      target(facet.button, "Button");
-      w.Raw("\"onClick\":[");
-      for (size_t k = 0; k < facet.clicks.size(); ++k) {
-        const engine::EventCall& click = facet.clicks[k];
-        w.Raw(k == 0 ? "{\"target\":" : ",{\"target\":");
+      key(facet.buttonKey);
+      for (size_t k = 0; k < facet.clickTails.size(); ++k) {
+        w.Raw(k == 0 ? std::string_view("{\"target\":") : std::string_view(",{\"target\":"));
         PassagePath(passageChild);
-        w.Raw(",\"component\":");
-        Text(click.component);
-        w.Raw(",\"operation\":");
-        Text(click.operation);
-        if (!std::holds_alternative<std::monostate>(click.argument)) {
-          w.Raw(",\"argument\":");
-          AppendArgument(w, click.argument);
-        }
-        w.Raw('}');
+        w.Raw(facet.clickTails[k]);
       }
       w.Raw("]}");
     }
     if (facet.hasLabel) {
-      target(facet.button + "/Label", "Text");
-      w.Raw("\"text\":");
+      key(facet.labelKey);
       Text(completion.optionLabels[slot]);
       w.Raw('}');
     }
     if (completion.prices[slot] > 0 && !facet.price.empty()) {
-      target(facet.button + "/" + facet.priceTag + "/" + facet.price, "Text");
-      w.Raw("\"text\":");
-      Text(std::to_string(completion.prices[slot]));
-      w.Raw('}');
+      key(facet.priceKey);
+      w.Raw('"');
+      w.Int(completion.prices[slot]);
+      w.Raw("\"}");
     }
   }
   w.Raw("}}");
