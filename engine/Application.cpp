@@ -7,6 +7,10 @@
 
 namespace engine {
 
+namespace {
+constexpr size_t kReadAheadRoom = 64;
+}  // namespace
+
 Application::Application(std::filesystem::path persistentDataPath) {
   std::error_code ec;
   std::filesystem::create_directories(persistentDataPath, ec);
@@ -53,6 +57,8 @@ std::shared_ptr<FileRequest> Application::ReadLocalFile(std::string address, uin
       std::error_code ec;
       const uintmax_t size = std::filesystem::file_size(*path, ec);
       if (!ec) {
+        // A little room past the end lets a parser that reads ahead in blocks take the text where it lies.
+        request->bytes.reserve(static_cast<size_t>(size) + kReadAheadRoom);
         request->bytes.resize(static_cast<size_t>(size));
         in.read(request->bytes.data(), static_cast<std::streamsize>(size));
         request->bytes.resize(static_cast<size_t>(in.gcount()));

@@ -147,7 +147,7 @@ engine::GameObject* JsonParserScript::ImportFromText(std::string text, const std
   // FixLucasSpelling, FixBGNames and ReplaceNames (not in Arabic) in one or two passes, with the same text.
   PreparationFor(chaptersToImport, stage->defaultNames, languageNames).Apply(rawText_);
   if (!_data) _data = std::make_shared<StoryDocument>();
-  if (!_data->Read(rawText_)) return fail(_data->Error());
+  if (!_data->Read(rawText_, rawText_.capacity())) return fail(_data->Error());
   engine::GameObject* chapterTemplate = passageParent.get();
   if (!chapterTemplate || !passageTemplate) return fail("the import has no chapter or passage template");
   if (!buildPassageObjects) {

@@ -2,6 +2,7 @@
 
 #include <simdjson.h>
 
+#include <algorithm>
 #include <new>
 #include <string>
 
@@ -63,24 +64,30 @@ bool StoryDocument::Fail(std::string message) {
   return false;
 }
 
-bool StoryDocument::Read(std::string_view json) {
+bool StoryDocument::Read(std::string_view json) { return Read(json, json.size()); }
+
+bool StoryDocument::Read(std::string_view json, size_t readable) {
   try {
-    return ReadPassages(json);
+    return ReadPassages(json, std::max(readable, json.size()));
   } catch (const std::bad_alloc&) {
     return Fail("out of memory");
   }
 }
 
-bool StoryDocument::ReadPassages(std::string_view json) {
+bool StoryDocument::ReadPassages(std::string_view json, size_t readable) {
   passages_.clear();
   lists_.clear();
   ranges_.clear();
   error_.clear();
   // Editors on some systems save UTF-8 with a byte order mark; it is not part of the JSON text.
-  if (json.substr(0, kByteOrderMark.size()) == kByteOrderMark) json.remove_prefix(kByteOrderMark.size());
+  if (json.substr(0, kByteOrderMark.size()) == kByteOrderMark) {
+    json.remove_prefix(kByteOrderMark.size());
+    readable -= kByteOrderMark.size();
+  }
 
   simdjson::dom::element root;
-  if (const auto error = parser_->parse(json.data(), json.size()).get(root)) {
+  const bool copy = readable - json.size() < simdjson::SIMDJSON_PADDING;
+  if (const auto error = parser_->parse(json.data(), json.size(), copy).get(root)) {
     return Fail(std::string("not JSON: ") + simdjson::error_message(error));
   }
   simdjson::dom::object document;

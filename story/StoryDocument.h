@@ -38,6 +38,9 @@ class StoryDocument {
   // "not JSON: ...", "no \"passages\" array" or "passage 12 has no \"name\"" (passages counted from 1).
   // Never throws for any input.
   [[nodiscard]] bool Read(std::string_view json);
+  // The same for a text whose memory goes on past its end: `readable` bytes from json.data() may be read
+  // (a string's capacity). With enough of them the text is parsed where it lies instead of being copied first.
+  [[nodiscard]] bool Read(std::string_view json, size_t readable);
 
   std::span<const DocumentPassage> Passages() const { return passages_; }
   const std::string& Error() const { return error_; }
@@ -47,7 +50,7 @@ class StoryDocument {
     size_t tagsBegin, tagsEnd, linksBegin, linksEnd;
   };
 
-  bool ReadPassages(std::string_view json);
+  bool ReadPassages(std::string_view json, size_t readable);
   bool Fail(std::string message);
 
   std::unique_ptr<simdjson::dom::parser> parser_;

@@ -63,6 +63,28 @@ TEST(StoryDocument, ReadingAgainReplacesTheDocument) {
   EXPECT_TRUE(document.Error().empty());
 }
 
+TEST(StoryDocument, ATextWithRoomPastItsEndReadsTheSameInPlace) {
+  for (const std::string& json : {std::string(kDocument), "\xEF\xBB\xBF" + std::string(kDocument)}) {
+    std::string roomy = json;
+    roomy.reserve(json.size() + 200);
+    roomy.append(150, '}');  // what lies past the end is not part of the document
+    roomy.resize(json.size());
+    StoryDocument inPlace, copied;
+    ASSERT_TRUE(inPlace.Read(roomy, roomy.capacity())) << inPlace.Error();
+    ASSERT_TRUE(copied.Read(json));
+    ASSERT_EQ(inPlace.Passages().size(), copied.Passages().size());
+    for (size_t i = 0; i < copied.Passages().size(); ++i) {
+      EXPECT_EQ(inPlace.Passages()[i].name, copied.Passages()[i].name);
+      EXPECT_EQ(inPlace.Passages()[i].text, copied.Passages()[i].text);
+    }
+  }
+  std::string broken = "{\"passages\": [";
+  broken.reserve(256);
+  StoryDocument document;
+  EXPECT_FALSE(document.Read(broken, broken.capacity()));
+  EXPECT_THAT(document.Error(), ::testing::StartsWith("not JSON"));
+}
+
 TEST(StoryDocument, BadDocumentsGiveClearErrors) {
   const std::vector<std::pair<std::string_view, std::string_view>> cases = {
       {"", "not JSON: "},
