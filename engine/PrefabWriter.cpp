@@ -173,24 +173,13 @@ char* PutWellFormedJsonString(char* out, std::string_view text) {
   const char* p = text.data();
   const char* const end = p + text.size();
 #if defined(__SSE2__)
-  while (p < end) {
-    const auto left = static_cast<size_t>(end - p);
-    __m128i bytes;
-    unsigned escapes;
-    if (left >= 16) {
-      bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
-      escapes = EscapeMaskOf16(bytes);
-    } else {
-      alignas(16) char tail[16] = {};
-      std::memcpy(tail, p, left);
-      bytes = _mm_load_si128(reinterpret_cast<const __m128i*>(tail));
-      escapes = EscapeMaskOf16(bytes) & ((1u << left) - 1);
-    }
+  while (end - p >= 16) {
+    const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+    const unsigned escapes = EscapeMaskOf16(bytes);
     _mm_storeu_si128(reinterpret_cast<__m128i*>(out), bytes);
     if (escapes == 0) {
-      const size_t taken = std::min<size_t>(left, 16);
-      p += taken;
-      out += taken;
+      p += 16;
+      out += 16;
       continue;
     }
     const auto clean = static_cast<size_t>(std::countr_zero(escapes));
@@ -198,7 +187,18 @@ char* PutWellFormedJsonString(char* out, std::string_view text) {
     out = PutEscape(out + clean, static_cast<unsigned char>(*p));
     ++p;
   }
-#else
+  // The last bytes of a longer text as the 16 that end it: when none of those needs escaping, the ones
+  // before the rest were copied as they are, so storing all 16 again changes nothing there.
+  if (p < end && text.size() >= 16) {
+    const auto left = static_cast<size_t>(end - p);
+    const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(end - 16));
+    if (EscapeMaskOf16(bytes) == 0) {
+      _mm_storeu_si128(reinterpret_cast<__m128i*>(out - (16 - left)), bytes);
+      out += left;
+      p = end;
+    }
+  }
+#endif
   for (; p < end; ++p) {
     const auto byte = static_cast<unsigned char>(*p);
     if (byte >= 0x20 && byte != '"' && byte != '\\')
@@ -206,7 +206,6 @@ char* PutWellFormedJsonString(char* out, std::string_view text) {
     else
       out = PutEscape(out, byte);
   }
-#endif
   *out++ = '"';
   return out;
 }
