@@ -273,26 +273,27 @@ void ChapterAssetWriter::PassagePath(size_t passageChild, std::string_view suffi
 
 std::string_view ChapterAssetWriter::Write(const std::string& chapterName, const StoryDocument& document,
                                            std::span<const PassageFields> records,
-                                           const CompletedChapter& completed) {
+                                           ChapterCompletion& completion) {
   // The texts come from documents the reader found well-formed, cut at ASCII characters or shaped: they are
   // copied unchecked, and the whole asset is checked once. Should a text be broken after all, the asset is
   // written again with every text checked (broken bytes become U+FFFD).
   wellFormed_ = true;
-  WriteAsset(chapterName, document, records, completed);
+  WriteAsset(chapterName, document, records, completion);
   if (!simdjson::validate_utf8(writer_.text().data(), writer_.text().size())) {
     wellFormed_ = false;
-    WriteAsset(chapterName, document, records, completed);
+    completion.ForgetProblems();  // found again as the passages are completed again
+    WriteAsset(chapterName, document, records, completion);
   }
   return writer_.text();
 }
 
 void ChapterAssetWriter::WriteAsset(const std::string& chapterName, const StoryDocument& document,
-                                    std::span<const PassageFields> records, const CompletedChapter& completed) {
+                                    std::span<const PassageFields> records, ChapterCompletion& completion) {
   writer_.Clear();
   if (!facts_) return;
   const Facts& facts = *facts_;
   const auto passages = document.Passages();
-  const size_t count = std::min({passages.size(), records.size(), completed.passages.size()});
+  const size_t count = std::min(passages.size(), records.size());
   paths_.clear();
   pathEnds_.assign(1, 0);
   for (size_t i = 0; i < count; ++i) {
@@ -321,30 +322,32 @@ void ChapterAssetWriter::WriteAsset(const std::string& chapterName, const StoryD
   writer_.String(kChapterTemplate);
   writer_.Raw(",\"name\":");
   writer_.String(chapterName);
-  if (completed.firstPassage != kNoPassage) {
+  if (completion.firstPassage() != kNoPassage) {
     writer_.Raw(",\"set\":{\"ChapterScript\":{\"firstPassage\":");
-    PassagePath(facts.chapterChildren + static_cast<size_t>(completed.firstPassage));
+    PassagePath(facts.chapterChildren + static_cast<size_t>(completion.firstPassage()));
     writer_.Raw("}}");
   }
   writer_.Raw(",\"children\":[");
   for (size_t i = 0; i < count; ++i) {
     if (i > 0) writer_.Raw(',');
-    WritePassage(i, passages[i], records[i], completed);
+    WritePassage(i, passages[i], records[i], completion);
   }
   writer_.Raw("]}}");
 }
 
 void ChapterAssetWriter::WritePassage(size_t index, const DocumentPassage& passage, const PassageFields& record,
-                                      const CompletedChapter& completed) {
+                                      ChapterCompletion& chapter) {
   const Facts& facts = *facts_;
   const PassagScript& base = *facts.record;
-  const PassageCompletion& completion = completed.passages[index];
+  const PassageCompletion& completion = chapter.Complete(index, record);
   const size_t child = facts.chapterChildren + index;
   engine::PrefabWriter& w = writer_;
 
   const bool staged = record.isChangeScene || record.isChangeRoom || base.isChangeScene || base.isChangeRoom;
   const std::string_view charName = record.charName ? std::string_view(*record.charName) : base.charName;
   const bool choice = !staged && completion.isChoice && facts.panel;
+  if (!staged && completion.isChoice && !facts.panel)
+    chapter.AddProblem(index, "a choice passage, but the import has no choice panel");
 
   w.Raw("{\"template\":\"Passage\",\"name\":");
   Text(passage.name);
@@ -422,7 +425,7 @@ void ChapterAssetWriter::WritePassage(size_t index, const DocumentPassage& passa
     field("\"text\":");
     Text(*record.text);
   }
-  const std::span<const int> targets = completed.LinksOf(index);
+  const std::span<const int> targets = chapter.linkTargets();
   if (!targets.empty() || !base.linkRefs.empty()) {
     field("\"linkRefs\":");
     w.Raw('[');

@@ -44,19 +44,20 @@ class ChapterAssetWriter {
   void ForgetTemplates();
   bool hasChoicePanel() const;
 
-  // The asset of one chapter as a prefab file: {"templates": {...}, "prefab": chapter}. Throws
+  // The asset of one chapter as a prefab file: {"templates": {...}, "prefab": chapter}, completing each
+  // passage on the way; the chapter is only playable when `completion` found no problems. Throws
   // engine::LoadError when a template refers to an object outside itself.
   std::string_view Write(const std::string& chapterName, const StoryDocument& document,
-                         std::span<const PassageFields> records, const CompletedChapter& completed);
+                         std::span<const PassageFields> records, ChapterCompletion& completion);
 
  private:
   struct Facts;
 
   void WriteAsset(const std::string& chapterName, const StoryDocument& document,
-                  std::span<const PassageFields> records, const CompletedChapter& completed);
+                  std::span<const PassageFields> records, ChapterCompletion& completion);
   void Text(std::string_view text);
   void WritePassage(size_t index, const DocumentPassage& passage, const PassageFields& record,
-                    const CompletedChapter& completed);
+                    ChapterCompletion& completion);
   void WriteChoicePanel(size_t passageChild, const PassageCompletion& completion);
   void PassagePath(size_t passageChild, std::string_view suffix = {});
 

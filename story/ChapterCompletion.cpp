@@ -20,9 +20,11 @@ bool IsStartName(std::string_view name) {
   return engine::ToUpperInvariant(name) == "START";
 }
 
+}  // namespace
+
 // The passages by name, for following links: the first passage of a name wins. Open addressing over the
 // passage indices; chapters have thousands of passages, and a node per name would cost more than the look-ups.
-class PassageIndex {
+class ChapterCompletion::PassageIndex {
  public:
   explicit PassageIndex(std::span<const DocumentPassage> passages) : passages_(passages) {
     const size_t capacity = std::bit_ceil(std::max<size_t>(16, passages.size() * 2));
@@ -78,42 +80,36 @@ class PassageIndex {
   size_t mask_ = 0;
 };
 
-}  // namespace
-
-CompletedChapter CompleteChapter(const StoryDocument& document, std::span<const PassageFields> fields,
-                                 std::span<const std::string> templateLinks, const PassageTextOptions& options) {
-  CompletedChapter chapter;
+ChapterCompletion::ChapterCompletion(const StoryDocument& document, std::span<const std::string> templateLinks,
+                                     const PassageTextOptions& options)
+    : document_(document), templateLinks_(templateLinks), options_(options) {
   const auto passages = document.Passages();
-  const size_t count = std::min(passages.size(), fields.size());
-  const PassageIndex byName(passages.first(count));
+  byName_ = std::make_unique<PassageIndex>(passages);
+  for (size_t i = 0; i < passages.size(); ++i)
+    if (IsStartName(passages[i].name)) firstPassage_ = static_cast<int>(i);
+}
 
-  chapter.passages.reserve(count);
-  chapter.linkTargets.reserve(count * 2);
-  chapter.linkBegin.reserve(count + 1);
-  for (size_t i = 0; i < count; ++i) {
-    const PassageFields& record = fields[i];
-    chapter.linkBegin.push_back(chapter.linkTargets.size());
-    const auto problem = [&](std::string_view message) {
-      chapter.problems.push_back(Joined({passages[i].name, ": ", message}));
-    };
-    const auto linkTo = [&](std::string_view target) {
-      const int found = byName.Find(target);
-      if (found == kNoPassage) problem(Joined({"link to missing passage ", Quoted(target)}));
-      chapter.linkTargets.push_back(found);
-    };
-    if (record.links) {
-      for (const std::string& target : *record.links) linkTo(target);
-    } else {
-      for (const std::string& target : templateLinks) linkTo(target);
-    }
+ChapterCompletion::~ChapterCompletion() = default;
 
-    CompletionResult completed = CompletePassage(passages[i], record.tagValues, options);
-    for (const std::string& error : completed.errors) problem(error);
-    chapter.passages.push_back(std::move(completed.completion));
-    if (IsStartName(passages[i].name)) chapter.firstPassage = static_cast<int>(i);
+void ChapterCompletion::AddProblem(size_t index, std::string_view message) {
+  problems_.push_back(Joined({document_.Passages()[index].name, ": ", message}));
+}
+
+const PassageCompletion& ChapterCompletion::Complete(size_t index, const PassageFields& record) {
+  linkTargets_.clear();
+  const auto linkTo = [&](std::string_view target) {
+    const int found = byName_->Find(target);
+    if (found == kNoPassage) AddProblem(index, Joined({"link to missing passage ", Quoted(target)}));
+    linkTargets_.push_back(found);
+  };
+  if (record.links) {
+    for (const std::string& target : *record.links) linkTo(target);
+  } else {
+    for (const std::string& target : templateLinks_) linkTo(target);
   }
-  chapter.linkBegin.push_back(chapter.linkTargets.size());
-  return chapter;
+  CompletePassage(document_.Passages()[index], record.tagValues, options_, result_);
+  for (const std::string& error : result_.errors) AddProblem(index, error);
+  return result_.completion;
 }
 
 }  // namespace story

@@ -4,6 +4,7 @@
 // builder read, so the chapter asset can be written without building passage objects.
 #pragma once
 
+#include <memory>
 #include <span>
 #include <string>
 #include <vector>
@@ -21,24 +22,41 @@ inline constexpr const char* kOptionsPanelName = "Options";
 
 inline constexpr int kNoPassage = -1;
 
-struct CompletedChapter {
-  std::vector<PassageCompletion> passages;  // document order
-  // The passage index each link leads to (kNoPassage: no passage has that name), all passages back to back:
-  // passage i's links are linkTargets[linkBegin[i]] .. linkTargets[linkBegin[i + 1] - 1].
-  std::vector<int> linkTargets;
-  std::vector<size_t> linkBegin;
-  int firstPassage = kNoPassage;  // the last passage named START in any case
+// Completes the passages of one document one by one, in any order, keeping the problems it finds. Each
+// Complete replaces what the one before gave, reusing its memory.
+class ChapterCompletion {
+ public:
+  // `templateLinks`: the links a passage follows when its record got none (the passage template's).
+  ChapterCompletion(const StoryDocument& document, std::span<const std::string> templateLinks,
+                    const PassageTextOptions& options);
+  ~ChapterCompletion();
+  ChapterCompletion(const ChapterCompletion&) = delete;
+  ChapterCompletion& operator=(const ChapterCompletion&) = delete;
+
+  // The last passage named START in any case, or kNoPassage.
+  int firstPassage() const { return firstPassage_; }
+
+  // Passage `index` of the document with its record: its choice panel, prices, events and display.
+  const PassageCompletion& Complete(size_t index, const PassageFields& record);
+  // The passage each link of the passage completed last leads to (kNoPassage: no passage has that name).
+  std::span<const int> linkTargets() const { return linkTargets_; }
+
   // Each "passage: message"; the chapter is only playable when there are none.
-  std::vector<std::string> problems;
+  const std::vector<std::string>& problems() const { return problems_; }
+  void AddProblem(size_t index, std::string_view message);
+  void ForgetProblems() { problems_.clear(); }
 
-  std::span<const int> LinksOf(size_t passage) const {
-    return std::span<const int>(linkTargets).subspan(linkBegin[passage], linkBegin[passage + 1] - linkBegin[passage]);
-  }
+ private:
+  class PassageIndex;
+
+  const StoryDocument& document_;
+  std::span<const std::string> templateLinks_;
+  PassageTextOptions options_;
+  std::unique_ptr<PassageIndex> byName_;
+  int firstPassage_ = kNoPassage;
+  CompletionResult result_;
+  std::vector<int> linkTargets_;
+  std::vector<std::string> problems_;
 };
-
-// `fields` are the records read from `document` (ReadPassageFields, document order); a passage whose record
-// got no links follows `templateLinks`, as its object would keep the template's.
-CompletedChapter CompleteChapter(const StoryDocument& document, std::span<const PassageFields> fields,
-                                 std::span<const std::string> templateLinks, const PassageTextOptions& options);
 
 }  // namespace story

@@ -61,7 +61,20 @@ std::optional<PriceTag> ParsePriceTag(std::string_view tag, std::string* error) 
 CompletionResult CompletePassage(const DocumentPassage& passage, const PassageTagValues& tagValues,
                                  const PassageTextOptions& options) {
   CompletionResult result;
+  CompletePassage(passage, tagValues, options, result);
+  return result;
+}
+
+void CompletePassage(const DocumentPassage& passage, const PassageTagValues& tagValues,
+                     const PassageTextOptions& options, CompletionResult& result) {
+  result.errors.clear();
   PassageCompletion& completion = result.completion;
+  completion.isChoice = false;
+  completion.prices = {};
+  completion.startOperations.clear();
+  completion.endOperations.clear();
+  completion.display = DisplayVariant::Normal;
+  size_t labels = 0;
   const auto& links = passage.links;
 
   if (links.size() > kMaxOptions) {
@@ -70,15 +83,18 @@ CompletionResult CompletePassage(const DocumentPassage& passage, const PassageTa
   const bool oneLabelled = links.size() == 1 && LinkLabel(links[0]) != links[0];
   completion.isChoice = links.size() >= 2 || oneLabelled;
   if (completion.isChoice) {
-    for (size_t slot = 0; slot < links.size() && slot < kMaxOptions; ++slot) {
+    labels = std::min(links.size(), kMaxOptions);
+    completion.optionLabels.resize(labels);  // the texts of the labels before are reused
+    for (size_t slot = 0; slot < labels; ++slot) {
       const std::string_view label = LinkLabel(links[slot]);
       if (options.isArabic && options.shapeArabic) {
-        completion.optionLabels.push_back(options.shapeArabic(label, ArabicShapeOptions{}));
+        completion.optionLabels[slot] = options.shapeArabic(label, ArabicShapeOptions{});
       } else {
-        completion.optionLabels.emplace_back(label);
+        completion.optionLabels[slot].assign(label);
       }
     }
   }
+  completion.optionLabels.resize(labels);
 
   // Prices are read from every tag: a price must never be dropped silently, so no earlier tag stops this.
   if (passage.hasTags) {
@@ -113,7 +129,6 @@ CompletionResult CompletePassage(const DocumentPassage& passage, const PassageTa
   } else if (tagValues.isThinking) {
     completion.display = DisplayVariant::Thought;
   }
-  return result;
 }
 
 }  // namespace story

@@ -92,21 +92,15 @@ ChapterImportResult ImportOneChapter(engine::Engine& engine, JsonParserScript& i
 
   const StoryDocument& document = *JsonParserScript::_data;
   const std::vector<PassageFields>& records = importer.passageRecords();
-  CompletedChapter completed = CompleteChapter(document, records, writer.templateLinks(), importer.textOptions());
-  if (!writer.hasChoicePanel()) {
-    for (size_t i = 0; i < completed.passages.size(); ++i)
-      if (completed.passages[i].isChoice && !records[i].isChangeScene && !records[i].isChangeRoom)
-        completed.problems.push_back(std::string(document.Passages()[i].name) +
-                                     ": a choice passage, but the import has no choice panel");
-  }
-  if (!completed.problems.empty()) return {Lines(label, completed.problems), false};
-
+  ChapterCompletion completion(document, writer.templateLinks(), importer.textOptions());
   const std::string resource = "Chapters/local_" + language + "/" + language + "Chapter" + std::to_string(n);
   ChapterImportResult result;
   try {
     std::string error;
-    const std::string_view text = writer.Write(importer.chapterName, document, records, completed);
-    if (WriteFile(fs::path(outFolder) / (resource + ".json"), text, error)) {
+    const std::string_view text = writer.Write(importer.chapterName, document, records, completion);
+    if (!completion.problems().empty()) {
+      result.line = Lines(label, completion.problems());
+    } else if (WriteFile(fs::path(outFolder) / (resource + ".json"), text, error)) {
       result.line = label + ": made " + resource + " (" + std::to_string(records.size()) + " passages)";
       result.made = true;
     } else {
