@@ -25,63 +25,35 @@ SequenceStart ClassifyLeadByte(unsigned char lead) {
 
 }  // namespace
 
+char32_t DecodeMultiByteUtf8(std::string_view utf8, std::size_t& position) {
+  const SequenceStart start = ClassifyLeadByte(static_cast<unsigned char>(utf8[position]));
+  ++position;
+  if (start.length == 0) return kReplacementCharacter;
+  char32_t codePoint = start.leadBits;
+  for (int index = 1; index < start.length; ++index) {
+    const unsigned char low = index == 1 ? start.secondMin : 0x80;
+    const unsigned char high = index == 1 ? start.secondMax : 0xBF;
+    if (position >= utf8.size()) return kReplacementCharacter;
+    const auto byte = static_cast<unsigned char>(utf8[position]);
+    // The offending byte is not consumed: it may start the next sequence.
+    if (byte < low || byte > high) return kReplacementCharacter;
+    codePoint = (codePoint << 6) | (byte & 0x3Fu);
+    ++position;
+  }
+  return codePoint;
+}
+
 std::u32string DecodeUtf8(std::string_view utf8) {
   std::u32string codePoints;
   codePoints.reserve(utf8.size());
   std::size_t position = 0;
-  while (position < utf8.size()) {
-    const auto lead = static_cast<unsigned char>(utf8[position]);
-    if (lead < 0x80) {
-      codePoints.push_back(lead);
-      ++position;
-      continue;
-    }
-    const SequenceStart start = ClassifyLeadByte(lead);
-    ++position;
-    if (start.length == 0) {
-      codePoints.push_back(kReplacementCharacter);
-      continue;
-    }
-    char32_t codePoint = start.leadBits;
-    bool complete = true;
-    for (int index = 1; index < start.length; ++index) {
-      const unsigned char low = index == 1 ? start.secondMin : 0x80;
-      const unsigned char high = index == 1 ? start.secondMax : 0xBF;
-      if (position >= utf8.size()) {
-        complete = false;
-        break;
-      }
-      const auto byte = static_cast<unsigned char>(utf8[position]);
-      if (byte < low || byte > high) {
-        complete = false;  // the offending byte is not consumed: it may start the next sequence
-        break;
-      }
-      codePoint = (codePoint << 6) | (byte & 0x3Fu);
-      ++position;
-    }
-    codePoints.push_back(complete ? codePoint : kReplacementCharacter);
-  }
+  while (position < utf8.size()) codePoints.push_back(DecodeNextUtf8(utf8, position));
   return codePoints;
 }
 
 void AppendUtf8(std::string& utf8, char32_t codePoint) {
-  if ((codePoint >= 0xD800 && codePoint <= 0xDFFF) || codePoint > 0x10FFFF) codePoint = kReplacementCharacter;
-  const auto put = [&utf8](char32_t byte) { utf8.push_back(static_cast<char>(byte)); };
-  if (codePoint < 0x80) {
-    put(codePoint);
-  } else if (codePoint < 0x800) {
-    put(0xC0 | (codePoint >> 6));
-    put(0x80 | (codePoint & 0x3F));
-  } else if (codePoint < 0x10000) {
-    put(0xE0 | (codePoint >> 12));
-    put(0x80 | ((codePoint >> 6) & 0x3F));
-    put(0x80 | (codePoint & 0x3F));
-  } else {
-    put(0xF0 | (codePoint >> 18));
-    put(0x80 | ((codePoint >> 12) & 0x3F));
-    put(0x80 | ((codePoint >> 6) & 0x3F));
-    put(0x80 | (codePoint & 0x3F));
-  }
+  char bytes[kMaxUtf8Length];
+  utf8.append(bytes, WriteUtf8(bytes, codePoint));
 }
 
 std::string EncodeUtf8(std::u32string_view codePoints) {

@@ -58,21 +58,34 @@ class ChapterCompletion::PassageIndex {
     int passage = kNoPassage;
   };
 
-  // Eight bytes at a time: passage names are short, and a byte-by-byte hash would cost more than the rest.
+  // Eight bytes at a time, the last eight overlapping the ones before: passage names are short, and a
+  // byte-by-byte hash would cost more than the rest of a look-up.
   static uint64_t Hash(std::string_view text) {
-    uint64_t hash = 0x9E3779B97F4A7C15ull ^ text.size();
     const char* at = text.data();
-    size_t left = text.size();
-    for (; left >= 8; at += 8, left -= 8) {
-      uint64_t word;
-      std::memcpy(&word, at, 8);
+    const size_t size = text.size();
+    uint64_t hash = 0x9E3779B97F4A7C15ull ^ size;
+    const auto mix = [&hash](uint64_t word) {
       hash = (hash ^ word) * 0xBF58476D1CE4E5B9ull;
       hash ^= hash >> 31;
+    };
+    if (size >= 8) {
+      for (size_t offset = 0; offset + 8 < size; offset += 8) mix(Load<uint64_t>(at + offset));
+      mix(Load<uint64_t>(at + size - 8));
+    } else if (size >= 4) {
+      mix(Load<uint32_t>(at) | uint64_t{Load<uint32_t>(at + size - 4)} << 32);
+    } else if (size > 0) {
+      mix(uint64_t{static_cast<unsigned char>(at[0])} | uint64_t{static_cast<unsigned char>(at[size / 2])} << 8 |
+          uint64_t{static_cast<unsigned char>(at[size - 1])} << 16);
     }
-    uint64_t tail = 0;
-    std::memcpy(&tail, at, left);
-    hash = (hash ^ tail) * 0x94D049BB133111EBull;
+    hash *= 0x94D049BB133111EBull;
     return hash ^ (hash >> 29);
+  }
+
+  template <class Word>
+  static Word Load(const char* at) {
+    Word word;
+    std::memcpy(&word, at, sizeof word);
+    return word;
   }
 
   std::span<const DocumentPassage> passages_;
