@@ -54,6 +54,14 @@ unsigned EscapeMaskOf16(__m128i bytes) {
 }
 #endif
 
+// Whether any of the eight bytes needs escaping in JSON: below 0x20, '"' or '\\' (0x80 and up do not). May say
+// yes for a word that needs none (the caller then looks byte by byte), never the other way round.
+bool NeedsEscape(uint64_t word) {
+  auto zeroBytes = [](uint64_t w) { return (w - kOnes) & ~w & kHighBits; };
+  const uint64_t control = (word - kOnes * 0x20) & ~word & kHighBits;
+  return (control | zeroBytes(word ^ (kOnes * '"')) | zeroBytes(word ^ (kOnes * '\\'))) != 0;
+}
+
 bool IsContinuation(unsigned char byte) { return (byte & 0xC0) == 0x80; }
 
 // The length of the well-formed UTF-8 character at `p` (lead byte 0x80 or up), or 0 when it is not one.
@@ -199,6 +207,18 @@ char* PutWellFormedJsonString(char* out, std::string_view text) {
     }
   }
 #endif
+  // A short text (names, links) as two words of eight that may overlap, when neither needs escaping.
+  if (const auto left = static_cast<size_t>(end - p); left >= 8 && left <= 16) {
+    uint64_t first, last;
+    std::memcpy(&first, p, 8);
+    std::memcpy(&last, end - 8, 8);
+    if (!NeedsEscape(first) && !NeedsEscape(last)) {
+      std::memcpy(out, &first, 8);
+      std::memcpy(out + left - 8, &last, 8);
+      out += left;
+      p = end;
+    }
+  }
   for (; p < end; ++p) {
     const auto byte = static_cast<unsigned char>(*p);
     if (byte >= 0x20 && byte != '"' && byte != '\\')
