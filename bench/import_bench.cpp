@@ -1,5 +1,5 @@
 // The story import against a bare simdjson parse of the same bytes, in MB/s of story documents on one core:
-// the import (read, prepare, parse, build the passage objects, complete them, write the chapter assets) is
+// the import (read, prepare, parse, read the passage records, complete them, write the chapter assets) is
 // to reach at least a quarter of the parse.
 //
 //   import_bench [--assets=DIR] [benchmark flags]

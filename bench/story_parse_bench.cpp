@@ -1,7 +1,7 @@
 // Story import throughput in MB/s over a generated corpus: simdjson alone, StoryDocument, StoryDocument with
 // the passage fields and completion of every passage, and all of that after the import's text preparation;
 // and the text preparation on its own.
-// The import has to keep up with about 340 MB/s end to end.
+// The whole import is measured by import_bench.
 
 #include <benchmark/benchmark.h>
 #include <simdjson.h>

@@ -1,5 +1,6 @@
-// The import: reads the story documents of one language from the persistent data folder and builds each into
-// a chapter object of inactive passage objects, ready to be completed and stored as a chapter asset.
+// The import: reads the story documents of one language from the persistent data folder, reads the record of
+// every passage and builds them into a chapter object of inactive passage objects (tools that store chapter
+// assets take the records alone, see buildPassageObjects).
 //
 // Sections: entry operations, reading and preparing, building (GetPassages), name replacement.
 #pragma once
