@@ -105,7 +105,7 @@ struct OptionSlot {
   std::vector<std::string> clickTails;
 };
 
-std::string Quoted(std::string_view text) {
+std::string JsonQuoted(std::string_view text) {
   std::string quoted;
   engine::AppendJsonString(quoted, text);
   return quoted;
@@ -138,7 +138,6 @@ struct ChapterAssetWriter::Facts {
   std::string nameDisplayText;  // what it shows already
   std::array<bool, 4> pictureExists{};
   std::array<OptionSlot, kMaxOptions> slots;
-  std::string passagePrefix;  // "\"@0/": the chapter is root 0
 };
 
 ChapterAssetWriter::ChapterAssetWriter() = default;
@@ -211,11 +210,11 @@ std::string ChapterAssetWriter::UseTemplates(const ImportTemplates& templates, e
         if (engine::GameObject* price = tag->Child(0); price && price->GetComponent<engine::Text>())
           facet.price = price->name();
       }
-      facet.removeButton = Quoted(facet.button);
-      facet.removeTag = Quoted(facet.button + "/" + facet.priceTag);
-      facet.buttonKey = Quoted(facet.button + ":Button") + ":{\"onClick\":[";
-      facet.labelKey = Quoted(facet.button + "/Label:Text") + ":{\"text\":";
-      facet.priceKey = Quoted(facet.button + "/" + facet.priceTag + "/" + facet.price + ":Text") + ":{\"text\":";
+      facet.removeButton = JsonQuoted(facet.button);
+      facet.removeTag = JsonQuoted(facet.button + "/" + facet.priceTag);
+      facet.buttonKey = JsonQuoted(facet.button + ":Button") + ":{\"onClick\":[";
+      facet.labelKey = JsonQuoted(facet.button + "/Label:Text") + ":{\"text\":";
+      facet.priceKey = JsonQuoted(facet.button + "/" + facet.priceTag + "/" + facet.price + ":Text") + ":{\"text\":";
       for (const engine::EventCall& click : facet.clicks) {
         engine::PrefabWriter tail;
         tail.Raw(",\"component\":");
