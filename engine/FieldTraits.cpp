@@ -162,27 +162,7 @@ void FieldTraits<Event>::Append(const Event& v, PrefabWriter& w) {
     const EventCall& call = v.calls[i];
     w.Raw(i == 0 ? "{\"target\":" : ",{\"target\":");
     w.ObjectPath(call.target.get());
-    w.Raw(",\"component\":");
-    w.String(call.component);
-    w.Raw(",\"operation\":");
-    w.String(call.operation);
-    if (!std::holds_alternative<std::monostate>(call.argument)) {
-      w.Raw(",\"argument\":");
-      std::visit(
-          [&w](const auto& value) {
-            using V = std::decay_t<decltype(value)>;
-            if constexpr (std::is_same_v<V, int>)
-              w.Int(value);
-            else if constexpr (std::is_same_v<V, float>)
-              w.FloatKeepingKind(value);
-            else if constexpr (std::is_same_v<V, bool>)
-              w.Bool(value);
-            else if constexpr (std::is_same_v<V, std::string>)
-              w.String(value);
-          },
-          call.argument);
-    }
-    w.Raw('}');
+    w.CallAfterTarget(call.component, call.operation, call.argument);
   }
   w.Raw(']');
 }

@@ -21,30 +21,21 @@ constexpr uint64_t kOnes = ~uint64_t{0} / 255;
 constexpr uint64_t kHighBits = kOnes * 0x80;
 constexpr size_t kWorstEscape = 6;  // "\u001f" for one byte
 
-// The high bit of each byte of `word` that JSON cannot hold as it is or that starts a multi-byte character:
-// below 0x20, '"', '\\', or 0x80 and up. The lowest flagged byte is always a true one.
-uint64_t SpecialBytes(uint64_t word) {
+// The high bit of each byte of `word` that JSON needs escaped: below 0x20, '"' or '\\' (0x80 and up are fine).
+// The lowest flagged byte is always a true one; a higher one may not be.
+uint64_t EscapeBytes(uint64_t word) {
   auto zeroBytes = [](uint64_t w) { return (w - kOnes) & ~w & kHighBits; };
   const uint64_t control = (word - kOnes * 0x20) & ~word & kHighBits;
-  return control | zeroBytes(word ^ (kOnes * '"')) | zeroBytes(word ^ (kOnes * '\\')) | (word & kHighBits);
+  return control | zeroBytes(word ^ (kOnes * '"')) | zeroBytes(word ^ (kOnes * '\\'));
 }
 
-#if defined(__SSE2__)
-// Where the first byte of the 16 at `p` that needs a closer look lies (as SpecialBytes), or 16 for none.
-unsigned FirstSpecialOf16(const unsigned char* p) {
-  const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
-  // Compared as signed bytes, 0x80 and up are below 0x20 too.
-  const __m128i low = _mm_cmplt_epi8(bytes, _mm_set1_epi8(0x20));
-  const __m128i quote = _mm_cmpeq_epi8(bytes, _mm_set1_epi8('"'));
-  const __m128i backslash = _mm_cmpeq_epi8(bytes, _mm_set1_epi8('\\'));
-  const auto mask = static_cast<unsigned>(_mm_movemask_epi8(_mm_or_si128(low, _mm_or_si128(quote, backslash))));
-  return mask == 0 ? 16 : static_cast<unsigned>(std::countr_zero(mask));
-}
-#endif
+// As EscapeBytes, and also 0x80 and up, which start multi-byte characters that need checking.
+uint64_t SpecialBytes(uint64_t word) { return EscapeBytes(word) | (word & kHighBits); }
 
 #if defined(__SSE2__)
-// A bit for each of the 16 bytes that JSON needs escaped: below 0x20, '"' or '\\' (0x80 and up are fine).
+// A bit for each of the 16 bytes that JSON needs escaped (as EscapeBytes).
 unsigned EscapeMaskOf16(__m128i bytes) {
+  // Compared as signed bytes, 0x80 and up are below 0x20 too: they are taken out again.
   const __m128i signedLow = _mm_cmplt_epi8(bytes, _mm_set1_epi8(0x20));
   const __m128i high = _mm_cmplt_epi8(bytes, _mm_setzero_si128());
   const __m128i quote = _mm_cmpeq_epi8(bytes, _mm_set1_epi8('"'));
@@ -52,15 +43,14 @@ unsigned EscapeMaskOf16(__m128i bytes) {
   const __m128i control = _mm_andnot_si128(high, signedLow);
   return static_cast<unsigned>(_mm_movemask_epi8(_mm_or_si128(control, _mm_or_si128(quote, backslash))));
 }
-#endif
 
-// Whether any of the eight bytes needs escaping in JSON: below 0x20, '"' or '\\' (0x80 and up do not). May say
-// yes for a word that needs none (the caller then looks byte by byte), never the other way round.
-bool NeedsEscape(uint64_t word) {
-  auto zeroBytes = [](uint64_t w) { return (w - kOnes) & ~w & kHighBits; };
-  const uint64_t control = (word - kOnes * 0x20) & ~word & kHighBits;
-  return (control | zeroBytes(word ^ (kOnes * '"')) | zeroBytes(word ^ (kOnes * '\\'))) != 0;
+// Where the first byte of the 16 at `p` that needs a closer look lies (as SpecialBytes), or 16 for none.
+unsigned FirstSpecialOf16(const unsigned char* p) {
+  const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+  const auto mask = EscapeMaskOf16(bytes) | static_cast<unsigned>(_mm_movemask_epi8(bytes));
+  return mask == 0 ? 16 : static_cast<unsigned>(std::countr_zero(mask));
 }
+#endif
 
 bool IsContinuation(unsigned char byte) { return (byte & 0xC0) == 0x80; }
 
@@ -212,7 +202,7 @@ char* PutWellFormedJsonString(char* out, std::string_view text) {
     uint64_t first, last;
     std::memcpy(&first, p, 8);
     std::memcpy(&last, end - 8, 8);
-    if (!NeedsEscape(first) && !NeedsEscape(last)) {
+    if (EscapeBytes(first) == 0 && EscapeBytes(last) == 0) {
       std::memcpy(out, &first, 8);
       std::memcpy(out + left - 8, &last, 8);
       out += left;
@@ -497,6 +487,31 @@ void PrefabWriter::String(std::string_view text) {
 void PrefabWriter::WellFormedString(std::string_view text) {
   char* at = Room(text.size() * kWorstEscape + 2 + 16);
   size_ = static_cast<size_t>(PutWellFormedJsonString(at, text) - buffer_.data());
+}
+
+void PrefabWriter::CallAfterTarget(std::string_view component, std::string_view operation,
+                                   const Argument& argument) {
+  Raw(",\"component\":");
+  String(component);
+  Raw(",\"operation\":");
+  String(operation);
+  if (!std::holds_alternative<std::monostate>(argument)) {
+    Raw(",\"argument\":");
+    std::visit(
+        [this](const auto& value) {
+          using V = std::decay_t<decltype(value)>;
+          if constexpr (std::is_same_v<V, int>)
+            Int(value);
+          else if constexpr (std::is_same_v<V, float>)
+            FloatKeepingKind(value);
+          else if constexpr (std::is_same_v<V, bool>)
+            Bool(value);
+          else if constexpr (std::is_same_v<V, std::string>)
+            String(value);
+        },
+        argument);
+  }
+  Raw('}');
 }
 
 void PrefabWriter::ObjectPath(const GameObject* object) {

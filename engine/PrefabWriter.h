@@ -14,6 +14,8 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/Argument.h"
+
 namespace engine {
 
 class Component;
@@ -63,6 +65,8 @@ class PrefabWriter {
   // answers for it (for instance by checking the whole text afterwards); a broken byte would make the file
   // unreadable.
   void WellFormedString(std::string_view text);
+  // An event call after its target: ,"component":...,"operation":...[,"argument":...]}
+  void CallAfterTarget(std::string_view component, std::string_view operation, const Argument& argument);
   // The object's index path ("@0/3/1") as a JSON text, or null for no object.
   void ObjectPath(const GameObject* object);
   // The document-tree form of the objects being written, for field kinds without a text writer of their own.

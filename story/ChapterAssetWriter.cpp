@@ -60,22 +60,6 @@ std::optional<std::string> RelativeIndexPath(const engine::GameObject& root, con
   return path;
 }
 
-void AppendArgument(engine::PrefabWriter& w, const engine::Argument& argument) {
-  std::visit(
-      [&w](const auto& value) {
-        using V = std::decay_t<decltype(value)>;
-        if constexpr (std::is_same_v<V, int>)
-          w.Int(value);
-        else if constexpr (std::is_same_v<V, float>)
-          w.FloatKeepingKind(value);
-        else if constexpr (std::is_same_v<V, bool>)
-          w.Bool(value);
-        else if constexpr (std::is_same_v<V, std::string>)
-          w.String(value);
-      },
-      argument);
-}
-
 // A designed call of a template, its target kept as a path below the copy's root.
 struct TemplateCall {
   std::optional<std::string> targetSuffix;  // null: no target (or one outside the template)
@@ -94,7 +78,6 @@ struct OptionSlot {
   std::string button;  // "Option0"
   size_t buttonIndex = 0;
   bool hasButton = false;  // a Button component whose calls are turned to the passage
-  std::vector<engine::EventCall> clicks;
   bool hasLabel = false;   // a "Label" child with a Text
   size_t labelIndex = 0;
   std::string priceTag;    // the button's second child, when it has one
@@ -199,7 +182,11 @@ std::string ChapterAssetWriter::UseTemplates(const ImportTemplates& templates, e
       facet.buttonIndex = button->SiblingIndex();
       if (auto* click = button->GetComponent<engine::Button>()) {
         facet.hasButton = true;
-        facet.clicks = click->onClick.calls;
+        for (const engine::EventCall& call : click->onClick.calls) {
+          engine::PrefabWriter tail;
+          tail.CallAfterTarget(call.component, call.operation, call.argument);
+          facet.clickTails.push_back(tail.TakeText());
+        }
       }
       if (engine::GameObject* label = button->FindChild("Label"); label && label->GetComponent<engine::Text>()) {
         facet.hasLabel = true;
@@ -215,19 +202,6 @@ std::string ChapterAssetWriter::UseTemplates(const ImportTemplates& templates, e
       facet.buttonKey = JsonQuoted(facet.button + ":Button") + ":{\"onClick\":[";
       facet.labelKey = JsonQuoted(facet.button + "/Label:Text") + ":{\"text\":";
       facet.priceKey = JsonQuoted(facet.button + "/" + facet.priceTag + "/" + facet.price + ":Text") + ":{\"text\":";
-      for (const engine::EventCall& click : facet.clicks) {
-        engine::PrefabWriter tail;
-        tail.Raw(",\"component\":");
-        tail.String(click.component);
-        tail.Raw(",\"operation\":");
-        tail.String(click.operation);
-        if (!std::holds_alternative<std::monostate>(click.argument)) {
-          tail.Raw(",\"argument\":");
-          AppendArgument(tail, click.argument);
-        }
-        tail.Raw('}');
-        facet.clickTails.push_back(tail.TakeText());
-      }
     }
   }
   facts_ = std::move(facts);
@@ -457,26 +431,18 @@ void ChapterAssetWriter::WritePassage(size_t index, const DocumentPassage& passa
     w.Raw('[');
     bool firstCall = true;
     const auto call = [&](const std::optional<std::string>& suffix, std::string_view component,
-                          std::string_view operation, const engine::Argument* argument) {
+                          std::string_view operation, const engine::Argument& argument) {
       w.Raw(firstCall ? "{\"target\":" : ",{\"target\":");
       firstCall = false;
       if (suffix)
         PassagePath(child, *suffix);
       else
         w.Null();
-      w.Raw(",\"component\":");
-      Text(component);
-      w.Raw(",\"operation\":");
-      Text(operation);
-      if (argument && !std::holds_alternative<std::monostate>(*argument)) {
-        w.Raw(",\"argument\":");
-        AppendArgument(w, *argument);
-      }
-      w.Raw('}');
+      w.CallAfterTarget(component, operation, argument);
     };
     for (const TemplateCall& kept : designed)
-      call(kept.targetSuffix, kept.call.component, kept.call.operation, &kept.call.argument);
-    for (std::string_view operation : operations) call(std::string(), "PassagScript", operation, nullptr);
+      call(kept.targetSuffix, kept.call.component, kept.call.operation, kept.call.argument);
+    for (std::string_view operation : operations) call(std::string(), "PassagScript", operation, {});
     w.Raw(']');
   };
   event("\"OnStartEvent\":", facts.startCalls, completion.startOperations);

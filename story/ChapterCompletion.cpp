@@ -8,19 +8,6 @@
 #include "story/MessageText.h"
 
 namespace story {
-namespace {
-
-// Upper-cased, the name is START. Most names are ASCII and of another length, which needs no upper-casing.
-bool IsStartName(std::string_view name) {
-  // Upper-casing grows or shrinks a text only by its non-ASCII letters (long s is "S"), never by this much.
-  if (name.size() < 5 || name.size() > 16) return false;
-  bool ascii = true;
-  for (const char c : name) ascii = ascii && static_cast<unsigned char>(c) < 0x80;
-  if (ascii && name.size() != 5) return false;
-  return engine::ToUpperInvariant(name) == "START";
-}
-
-}  // namespace
 
 // The passages by name, for following links: the first passage of a name wins. Open addressing over the
 // passage indices; chapters have thousands of passages, and a node per name would cost more than the look-ups.
@@ -99,7 +86,7 @@ ChapterCompletion::ChapterCompletion(const StoryDocument& document, std::span<co
   const auto passages = document.Passages();
   byName_ = std::make_unique<PassageIndex>(passages);
   for (size_t i = 0; i < passages.size(); ++i)
-    if (IsStartName(passages[i].name)) firstPassage_ = static_cast<int>(i);
+    if (engine::UpperInvariantEquals(passages[i].name, "START")) firstPassage_ = static_cast<int>(i);
 }
 
 ChapterCompletion::~ChapterCompletion() = default;

@@ -227,7 +227,7 @@ void JsonParserScript::BuildPassageObjects(engine::GameObject& chapter) {
   auto* chapterScript = chapter.GetComponent<ChapterScript>();
   for (PassagScript* record : built) {
     record->gameObject().SetActive(false);
-    if (chapterScript && engine::ToUpperInvariant(record->gameObject().name()) == "START")
+    if (chapterScript && engine::UpperInvariantEquals(record->gameObject().name(), "START"))
       chapterScript->firstPassage = &record->gameObject();
   }
 }

@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <cctype>
 #include <functional>
 
 #include "engine/Button.h"
@@ -9,6 +8,7 @@
 #include "engine/Image.h"
 #include "engine/RectTransform.h"
 #include "engine/Text.h"
+#include "tests/engine/CaseName.h"
 #include "tests/engine/EngineFixture.h"
 
 namespace engine {
@@ -124,12 +124,7 @@ INSTANTIATE_TEST_SUITE_P(
                     ui.AddButton(popup, "Popup");
                   },
                   {"Popup"}}),
-    [](const ::testing::TestParamInfo<ClickCase>& param) {
-      std::string name;
-      for (const char* p = param.param.what; *p; ++p)
-        name += std::isalnum(static_cast<unsigned char>(*p)) ? *p : '_';
-      return name;
-    });
+    CaseName<ClickCase>);
 
 }  // namespace
 }  // namespace engine

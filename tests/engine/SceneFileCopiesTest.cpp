@@ -2,7 +2,6 @@
 // and of each other, removed objects read as null, set references resolve like every other reference.
 #include <gtest/gtest.h>
 
-#include <cctype>
 #include <memory>
 #include <string>
 #include <vector>
@@ -14,6 +13,7 @@
 #include "engine/Resources.h"
 #include "engine/Scene.h"
 #include "engine/SceneFile.h"
+#include "tests/engine/CaseName.h"
 #include "tests/engine/TempAssets.h"
 
 namespace engine {
@@ -312,12 +312,7 @@ INSTANTIATE_TEST_SUITE_P(
         BadCopy{"an unknown top-level key",
                 R"({"prefab": {"name": "Chapter"}, "template": {}})",
                 {"\"template\""}}),
-    [](const ::testing::TestParamInfo<BadCopy>& param) {
-      std::string name;
-      for (const char* p = param.param.what; *p; ++p)
-        name += std::isalnum(static_cast<unsigned char>(*p)) ? *p : '_';
-      return name;
-    });
+    CaseName<BadCopy>);
 
 }  // namespace
 }  // namespace engine

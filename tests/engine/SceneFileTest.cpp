@@ -2,7 +2,6 @@
 #include <unistd.h>
 
 #include <array>
-#include <cctype>
 #include <filesystem>
 #include <fstream>
 
@@ -11,6 +10,7 @@
 #include "engine/GameObject.h"
 #include "engine/Scene.h"
 #include "engine/SceneFile.h"
+#include "tests/engine/CaseName.h"
 #include "tests/engine/TempAssets.h"
 
 namespace engine {
@@ -259,12 +259,7 @@ INSTANTIATE_TEST_SUITE_P(
             R"({"objects": [{"name": "Room", "components": [{"type": "FileKinds", "outfit": {"colour": 1}}]}]})",
             {"Room", "outfit", "\"colour\""}},
         BadFile{"an unknown top-level key", R"({"objects": [], "extra": 1})", {"\"extra\""}}),
-    [](const ::testing::TestParamInfo<BadFile>& param) {
-      std::string name;
-      for (const char* p = param.param.what; *p; ++p)
-        name += std::isalnum(static_cast<unsigned char>(*p)) ? *p : '_';
-      return name;
-    });
+    CaseName<BadFile>);
 
 TEST_F(SceneFileTest, PrefabFileLoadsOutsideTheSceneAndSavesBackEqual) {
   auto document = nlohmann::json::parse(R"({"prefab":
