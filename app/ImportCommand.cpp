@@ -15,10 +15,10 @@
 #include "engine/GameObject.h"
 #include "engine/Scene.h"
 #include "engine/SceneManager.h"
-#include "story/ChapterImport.h"
 #include "story/JsonParserScript.h"
 #include "story/RefScript.h"
 #include "story/StoryCheck.h"
+#include "story/StoryImport.h"
 
 namespace app {
 
@@ -108,9 +108,15 @@ int RunImport(const ImportOptions& options) {
     std::cerr << "heartline import: the import scene could not be loaded\n";
     return 1;
   }
-  auto* importer = engine.scene().FindComponent<story::JsonParserScript>();
-  if (!importer) {
-    std::cerr << "heartline import: the import scene has no importer\n";
+  auto* importer = engine.scene().FindComponent<story::JsonParserScript>(true);
+  auto* stage = engine.scene().FindComponent<story::RefScript>(true);
+  if (!importer || !stage) {
+    std::cerr << "heartline import: the import scene has no importer or no stage director\n";
+    return 1;
+  }
+  story::StoryImport import(story::TemplatesOf(*importer), story::NamesOf(*stage), engine.resources());
+  if (!import.setupError().empty()) {
+    std::cerr << "heartline import: " << import.setupError() << '\n';
     return 1;
   }
 
@@ -121,8 +127,7 @@ int RunImport(const ImportOptions& options) {
   for (const std::string& problem : problems) progress.Report(0, problem);
   size_t done = 0, failed = problems.size();
   for (const Job& job : jobs) {
-    story::ChapterImportResult result =
-        story::ImportOneChapter(engine, *importer, job.language, job.chapter, options.to);
+    const story::ImportFileResult result = import.ImportFile(options.from, job.language, job.chapter, options.to);
     if (!result.made) ++failed;
     progress.Report(++done, result.line);
   }

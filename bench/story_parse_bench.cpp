@@ -60,37 +60,19 @@ const Corpus& TheCorpus() {
 
 const story::NameSet kFrench{"Noémie", "Émilie", "Léo", "Michel", "Papi", "Luc", "Cathy"};
 
-// The preparation alone, each document copied back in untimed: "fr" has every step, "ar" only the spelling
-// and background fixes; ReplaceNamesIn runs on documents whose spelling is already fixed.
-void TextPreparation(benchmark::State& state, std::string_view language, bool namesOnly) {
+// The preparation alone: "fr" has every step, "ar" only the spelling and background fixes.
+void TextPreparation(benchmark::State& state, std::string_view language) {
   const Corpus& corpus = TheCorpus();
-  story::StoryTextPreparation preparation(language, story::DefaultNameSet(), kFrench);
-  std::vector<std::string> sources = corpus.documents;
-  if (namesOnly) {
-    story::StoryTextPreparation fixesOnly("ar", story::DefaultNameSet(), kFrench);
-    for (std::string& source : sources) fixesOnly.Apply(source);
-  }
-  std::string text;
   for (auto _ : state) {
     size_t prepared = 0;
-    for (const std::string& source : sources) {
-      state.PauseTiming();
-      text.assign(source);
-      state.ResumeTiming();
-      if (namesOnly) {
-        preparation.ReplaceNamesIn(text);
-      } else {
-        preparation.Apply(text);
-      }
-      prepared += text.size();
-    }
+    for (const std::string& source : corpus.documents)
+      prepared += story::PrepareStoryText(source, language, story::DefaultNameSet(), kFrench).size();
     benchmark::DoNotOptimize(prepared);
   }
   state.SetBytesProcessed(state.iterations() * corpus.bytes);
 }
-BENCHMARK_CAPTURE(TextPreparation, AllSteps, "fr", false)->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(TextPreparation, FixesOnly, "ar", false)->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(TextPreparation, NamesOnly, "fr", true)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(TextPreparation, AllSteps, "fr")->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(TextPreparation, FixesOnly, "ar")->Unit(benchmark::kMillisecond);
 
 void SimdjsonBareParse(benchmark::State& state) {
   const Corpus& corpus = TheCorpus();
@@ -164,14 +146,11 @@ BENCHMARK(StoryDocumentAndPassageText)->Unit(benchmark::kMillisecond);
 
 void PreparedTextDocumentAndPassageText(benchmark::State& state) {
   const Corpus& corpus = TheCorpus();
-  story::StoryTextPreparation preparation("fr", story::DefaultNameSet(), kFrench);
   story::StoryDocument reader;
-  std::string text;
   for (auto _ : state) {
     size_t built = 0;
     for (const std::string& document : corpus.documents) {
-      text.assign(document);  // the import prepares the text it has just read, in place
-      preparation.Apply(text);
+      const std::string text = story::PrepareStoryText(document, "fr", story::DefaultNameSet(), kFrench);
       if (!reader.Read(text)) state.SkipWithError(reader.Error().c_str());
       built += BuildFields(reader);
     }

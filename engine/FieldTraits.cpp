@@ -80,8 +80,6 @@ void WriteComponentRef(const Component* c, nlohmann::json& j, SaveContext& ctx) 
   j = c ? nlohmann::json(ctx.PathOf(&c->gameObject())) : nlohmann::json(nullptr);
 }
 
-void AppendComponentRef(const Component* c, PrefabWriter& w) { w.ObjectPath(c ? &c->gameObject() : nullptr); }
-
 Component* VisitComponent(Component* c, RefVisitor& visitor) { return c ? visitor.MapComponent(c) : nullptr; }
 
 namespace {
@@ -99,6 +97,8 @@ Argument ReadArgument(const nlohmann::json& j, LoadContext& ctx) {
   ctx.Fail("an event argument is a number, a text or true/false");
 }
 
+}  // namespace
+
 nlohmann::json WriteArgument(const Argument& a) {
   return std::visit(
       [](const auto& value) -> nlohmann::json {
@@ -111,7 +111,6 @@ nlohmann::json WriteArgument(const Argument& a) {
       a);
 }
 
-}  // namespace
 
 void FieldTraits<Event>::Read(Event& v, const nlohmann::json& j, LoadContext& ctx) {
   v.calls.clear();
@@ -154,17 +153,6 @@ void FieldTraits<Event>::Write(const Event& v, nlohmann::json& j, SaveContext& c
     if (!std::holds_alternative<std::monostate>(call.argument)) c["argument"] = WriteArgument(call.argument);
     j.push_back(std::move(c));
   }
-}
-
-void FieldTraits<Event>::Append(const Event& v, PrefabWriter& w) {
-  w.Raw('[');
-  for (size_t i = 0; i < v.calls.size(); ++i) {
-    const EventCall& call = v.calls[i];
-    w.Raw(i == 0 ? "{\"target\":" : ",{\"target\":");
-    w.ObjectPath(call.target.get());
-    w.CallAfterTarget(call.component, call.operation, call.argument);
-  }
-  w.Raw(']');
 }
 
 void FieldTraits<Event>::Visit(Event& v, RefVisitor& visitor) {

@@ -1,6 +1,5 @@
-// How each kind of designed field is read from and written to scene files (as a document tree, Write, or
-// streamed as text by the prefab writer, Append), and how the references it holds are re-pointed when a
-// subtree is copied.
+// How each kind of designed field is read from and written to scene files, and how the references it holds are
+// re-pointed when a subtree is copied.
 #pragma once
 
 #include <array>
@@ -16,7 +15,6 @@
 #include "engine/Event.h"
 #include "engine/FileContext.h"
 #include "engine/Math.h"
-#include "engine/PrefabWriter.h"
 #include "engine/Ref.h"
 
 namespace engine {
@@ -43,7 +41,6 @@ struct FieldTraits<bool> {
     v = j.get<bool>();
   }
   static void Write(const bool& v, nlohmann::json& j, SaveContext&) { j = v; }
-  static void Append(const bool& v, PrefabWriter& w) { w.Bool(v); }
 };
 
 template <>
@@ -58,7 +55,6 @@ struct FieldTraits<int> {
     v = static_cast<int>(value);
   }
   static void Write(const int& v, nlohmann::json& j, SaveContext&) { j = v; }
-  static void Append(const int& v, PrefabWriter& w) { w.Int(v); }
 };
 
 template <>
@@ -69,7 +65,6 @@ struct FieldTraits<float> {
     v = j.get<float>();
   }
   static void Write(const float& v, nlohmann::json& j, SaveContext&) { j = v; }
-  static void Append(const float& v, PrefabWriter& w) { w.Float(v); }
 };
 
 template <>
@@ -80,7 +75,6 @@ struct FieldTraits<std::string> {
     v = j.get<std::string>();
   }
   static void Write(const std::string& v, nlohmann::json& j, SaveContext&) { j = v; }
-  static void Append(const std::string& v, PrefabWriter& w) { w.String(v); }
 };
 
 void ReadFloats(float* out, size_t n, const nlohmann::json& j, LoadContext& ctx);
@@ -90,7 +84,6 @@ struct FieldTraits<Vec2> {
   static constexpr bool kHoldsRefs = false;
   static void Read(Vec2& v, const nlohmann::json& j, LoadContext& ctx) { ReadFloats(&v.x, 2, j, ctx); }
   static void Write(const Vec2& v, nlohmann::json& j, SaveContext&) { j = {v.x, v.y}; }
-  static void Append(const Vec2& v, PrefabWriter& w) { w.Floats(&v.x, 2); }
 };
 
 template <>
@@ -98,7 +91,6 @@ struct FieldTraits<Vec3> {
   static constexpr bool kHoldsRefs = false;
   static void Read(Vec3& v, const nlohmann::json& j, LoadContext& ctx) { ReadFloats(&v.x, 3, j, ctx); }
   static void Write(const Vec3& v, nlohmann::json& j, SaveContext&) { j = {v.x, v.y, v.z}; }
-  static void Append(const Vec3& v, PrefabWriter& w) { w.Floats(&v.x, 3); }
 };
 
 template <>
@@ -106,7 +98,6 @@ struct FieldTraits<Color> {
   static constexpr bool kHoldsRefs = false;
   static void Read(Color& v, const nlohmann::json& j, LoadContext& ctx) { ReadFloats(&v.r, 4, j, ctx); }
   static void Write(const Color& v, nlohmann::json& j, SaveContext&) { j = {v.r, v.g, v.b, v.a}; }
-  static void Append(const Color& v, PrefabWriter& w) { w.Floats(&v.r, 4); }
 };
 
 template <>
@@ -114,7 +105,6 @@ struct FieldTraits<Sprite> {
   static constexpr bool kHoldsRefs = false;
   static void Read(Sprite& v, const nlohmann::json& j, LoadContext& ctx);
   static void Write(const Sprite& v, nlohmann::json& j, SaveContext&);
-  static void Append(const Sprite& v, PrefabWriter& w) { v ? w.String(v->path) : w.Null(); }
 };
 
 template <>
@@ -122,7 +112,6 @@ struct FieldTraits<AudioClip> {
   static constexpr bool kHoldsRefs = false;
   static void Read(AudioClip& v, const nlohmann::json& j, LoadContext& ctx);
   static void Write(const AudioClip& v, nlohmann::json& j, SaveContext&);
-  static void Append(const AudioClip& v, PrefabWriter& w) { v ? w.String(v->path) : w.Null(); }
 };
 
 template <>
@@ -130,7 +119,6 @@ struct FieldTraits<ObjectRef> {
   static constexpr bool kHoldsRefs = true;
   static void Read(ObjectRef& v, const nlohmann::json& j, LoadContext& ctx);
   static void Write(const ObjectRef& v, nlohmann::json& j, SaveContext& ctx);
-  static void Append(const ObjectRef& v, PrefabWriter& w) { w.ObjectPath(v.get()); }
   static void Visit(ObjectRef& v, RefVisitor& visitor);
 };
 
@@ -140,7 +128,6 @@ Component* FindComponentMatching(GameObject* object, bool (*matches)(Component*)
 void ReadComponentRef(const nlohmann::json& j, LoadContext& ctx, bool (*matches)(Component*),
                       std::function<void(Component*)> assign);
 void WriteComponentRef(const Component* c, nlohmann::json& j, SaveContext& ctx);
-void AppendComponentRef(const Component* c, PrefabWriter& w);
 Component* VisitComponent(Component* c, RefVisitor& visitor);
 
 template <class T>
@@ -152,43 +139,19 @@ struct FieldTraits<CompRef<T>> {
         [&v](Component* c) { v = static_cast<T*>(c); });
   }
   static void Write(const CompRef<T>& v, nlohmann::json& j, SaveContext& ctx) { WriteComponentRef(v.get(), j, ctx); }
-  static void Append(const CompRef<T>& v, PrefabWriter& w) { AppendComponentRef(v.get(), w); }
   static void Visit(CompRef<T>& v, RefVisitor& visitor) { v = dynamic_cast<T*>(VisitComponent(v.get(), visitor)); }
 };
+
+// An event call's argument as a scene file holds it (null for none; a float stays a float).
+nlohmann::json WriteArgument(const Argument& argument);
 
 template <>
 struct FieldTraits<Event> {
   static constexpr bool kHoldsRefs = true;
   static void Read(Event& v, const nlohmann::json& j, LoadContext& ctx);
   static void Write(const Event& v, nlohmann::json& j, SaveContext& ctx);
-  static void Append(const Event& v, PrefabWriter& w);
   static void Visit(Event& v, RefVisitor& visitor);
 };
-
-// The text of a field for the prefab writer; a field kind without a text writer of its own goes through its
-// document-tree form.
-template <class M>
-void AppendFieldText(const M& v, PrefabWriter& w) {
-  if constexpr (requires { FieldTraits<M>::Append(v, w); }) {
-    FieldTraits<M>::Append(v, w);
-  } else {
-    nlohmann::json j;
-    FieldTraits<M>::Write(v, j, w.TreeContext());
-    w.Raw(j.dump());
-  }
-}
-
-template <class List>
-void AppendListText(const List& list, PrefabWriter& w) {
-  w.Raw('[');
-  bool first = true;
-  for (const auto& x : list) {
-    if (!first) w.Raw(',');
-    first = false;
-    AppendFieldText(x, w);
-  }
-  w.Raw(']');
-}
 
 template <class X>
 struct FieldTraits<std::vector<X>> {
@@ -210,7 +173,6 @@ struct FieldTraits<std::vector<X>> {
       j.push_back(std::move(e));
     }
   }
-  static void Append(const std::vector<X>& v, PrefabWriter& w) { AppendListText(v, w); }
   static void Visit(std::vector<X>& v, RefVisitor& visitor) {
     if constexpr (FieldTraits<X>::kHoldsRefs)
       for (X& x : v) FieldTraits<X>::Visit(x, visitor);
@@ -235,7 +197,6 @@ struct FieldTraits<std::array<X, N>> {
       j.push_back(std::move(e));
     }
   }
-  static void Append(const std::array<X, N>& v, PrefabWriter& w) { AppendListText(v, w); }
   static void Visit(std::array<X, N>& v, RefVisitor& visitor) {
     if constexpr (FieldTraits<X>::kHoldsRefs)
       for (X& x : v) FieldTraits<X>::Visit(x, visitor);
@@ -251,7 +212,6 @@ class RecordBuilder {
     std::function<void(R&, const nlohmann::json&, LoadContext&)> read;
     std::function<void(const R&, nlohmann::json&, SaveContext&)> write;
     std::function<void(R&, RefVisitor&)> visit;
-    std::function<void(const R&, PrefabWriter&)> append;
   };
   template <class M>
   RecordBuilder& Field(std::string name, M R::*member) {
@@ -259,7 +219,7 @@ class RecordBuilder {
               FieldTraits<M>::Read(r.*member, j, ctx);
             },
             [member](const R& r, nlohmann::json& j, SaveContext& ctx) { FieldTraits<M>::Write(r.*member, j, ctx); },
-            nullptr, [member](const R& r, PrefabWriter& w) { AppendFieldText(r.*member, w); }};
+            nullptr};
     if constexpr (FieldTraits<M>::kHoldsRefs)
       e.visit = [member](R& r, RefVisitor& v) { FieldTraits<M>::Visit(r.*member, v); };
     entries.push_back(std::move(e));
@@ -294,18 +254,6 @@ struct FieldTraits<R, std::enable_if_t<detail::IsRecord<R>::value>> {
   static void Write(const R& v, nlohmann::json& j, SaveContext& ctx) {
     j = nlohmann::json::object();
     for (const auto& e : Description().entries) e.write(v, j[e.name], ctx);
-  }
-  static void Append(const R& v, PrefabWriter& w) {
-    w.Raw('{');
-    bool first = true;
-    for (const auto& e : Description().entries) {
-      if (!first) w.Raw(',');
-      first = false;
-      w.String(e.name);
-      w.Raw(':');
-      e.append(v, w);
-    }
-    w.Raw('}');
   }
   static void Visit(R& v, RefVisitor& visitor) {
     for (const auto& e : Description().entries)

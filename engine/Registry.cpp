@@ -3,8 +3,6 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/PrefabWriter.h"
-
 namespace engine {
 
 const FieldInfo* TypeInfo::FindField(std::string_view field) const {
@@ -17,28 +15,6 @@ const OperationInfo* TypeInfo::FindOperation(std::string_view operation) const {
   for (const auto& op : operations)
     if (op.name == operation) return &op;
   return nullptr;
-}
-
-const TypeInfo::FieldTexts& TypeInfo::WriterTexts() const {
-  std::call_once(writerTextsMade_, [this] {
-    for (const FieldInfo& field : fields) {
-      std::string key = ",";
-      AppendJsonString(key, field.name);
-      key.push_back(':');
-      writerTexts_.keys.push_back(std::move(key));
-    }
-    writerTexts_.comparable =
-        std::all_of(fields.begin(), fields.end(), [](const FieldInfo& f) { return bool(f.sameText); });
-    // A type whose components cannot be made here keeps every field in the files it is written to.
-    writerTexts_.defaults.assign(fields.size(), std::nullopt);
-    if (!create) return;
-    try {
-      std::unique_ptr<Component> prototype = create();
-      writerTexts_.defaults = PrefabWriter::ValueTexts(*this, *prototype);
-    } catch (const std::exception&) {
-    }
-  });
-  return writerTexts_;
 }
 
 Registry& Registry::Global() {

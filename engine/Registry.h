@@ -23,7 +23,6 @@ namespace engine {
 
 class LoadContext;
 class SaveContext;
-class PrefabWriter;
 
 // Maps references while a subtree is copied: objects and components inside the original subtree map to
 // their copies; everything else maps to itself.
@@ -38,9 +37,6 @@ struct FieldInfo {
   std::string name;
   std::function<void(Component&, const nlohmann::json&, LoadContext&)> read;
   std::function<void(const Component&, nlohmann::json&, SaveContext&)> write;
-  std::function<void(const Component&, PrefabWriter&)> append;  // the same value as text (see PrefabWriter)
-  // Whether two components of the type hold values written as the same text; empty for kinds never compared.
-  std::function<bool(const Component&, const Component&)> sameText;
   std::function<void(Component&, RefVisitor&)> visitRefs;  // empty for fields that hold no references
 };
 
@@ -60,19 +56,6 @@ struct TypeInfo {
 
   const FieldInfo* FindField(std::string_view field) const;
   const OperationInfo* FindOperation(std::string_view operation) const;
-  // What the prefab writer needs of each field, made once on first use: its key as JSON text (`,"name":`) and
-  // its value's text in a newly made component, so that fields still holding it can be left out (empty for a
-  // field whose default cannot be told).
-  struct FieldTexts {
-    std::vector<std::string> keys;
-    std::vector<std::optional<std::string>> defaults;
-    bool comparable = false;  // every field can tell whether two components write it alike
-  };
-  const FieldTexts& WriterTexts() const;
-
- private:
-  mutable std::once_flag writerTextsMade_;
-  mutable FieldTexts writerTexts_;
 };
 
 class Registry {

@@ -4,7 +4,6 @@
 #include <string>
 #include <type_traits>
 
-#include "engine/FieldEquality.h"
 #include "engine/FieldTraits.h"
 // Included by engine/Registry.h; include that header instead.
 
@@ -30,13 +29,6 @@ class TypeBuilder {
     f.write = [member](const Component& c, nlohmann::json& j, SaveContext& ctx) {
       FieldTraits<M>::Write(static_cast<const T&>(c).*member, j, ctx);
     };
-    f.append = [member](const Component& c, PrefabWriter& w) {
-      AppendFieldText(static_cast<const T&>(c).*member, w);
-    };
-    if constexpr (FieldTextComparable<M>)
-      f.sameText = [member](const Component& a, const Component& b) {
-        return SameFieldText(static_cast<const T&>(a).*member, static_cast<const T&>(b).*member);
-      };
     if constexpr (FieldTraits<M>::kHoldsRefs)
       f.visitRefs = [member](Component& c, RefVisitor& v) { FieldTraits<M>::Visit(static_cast<T&>(c).*member, v); };
     info_.fields.push_back(std::move(f));

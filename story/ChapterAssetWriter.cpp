@@ -1,19 +1,21 @@
 #include "story/ChapterAssetWriter.h"
 
 #include <array>
-#include <charconv>
-#include <unordered_map>
+#include <optional>
+#include <vector>
 
-#include <simdjson.h>
+#include <nlohmann/json.hpp>
 
 #include "engine/Button.h"
 #include "engine/Canvas.h"
-#include "engine/FileContext.h"
+#include "engine/FieldTraits.h"
 #include "engine/GameObject.h"
 #include "engine/Image.h"
+#include "engine/JsonText.h"
 #include "engine/RectTransform.h"
 #include "engine/Resources.h"
 #include "engine/Scene.h"
+#include "engine/SceneFile.h"
 #include "engine/Text.h"
 #include "story/PassagScript.h"
 
@@ -21,9 +23,6 @@ namespace story {
 
 namespace {
 
-constexpr std::string_view kChapterTemplate = "Chapter";
-constexpr std::string_view kPassageTemplate = "Passage";
-constexpr std::string_view kChoicePanelTemplate = "ChoicePanel";
 constexpr std::string_view kNarrator = "Narrator";
 
 const char* PictureOf(DisplayVariant variant) {
@@ -60,54 +59,56 @@ std::optional<std::string> RelativeIndexPath(const engine::GameObject& root, con
   return path;
 }
 
-// A designed call of a template, its target kept as a path below the copy's root.
-struct TemplateCall {
-  std::optional<std::string> targetSuffix;  // null: no target (or one outside the template)
-  engine::EventCall call;
-};
-
-std::vector<TemplateCall> CallsOf(const engine::Event& event, const engine::GameObject& root) {
-  std::vector<TemplateCall> calls;
-  for (const engine::EventCall& call : event.calls)
-    calls.push_back({call.target ? RelativeIndexPath(root, call.target.get()) : std::nullopt, call});
-  return calls;
+std::string CallRest(std::string_view component, std::string_view operation, const engine::Argument& argument) {
+  nlohmann::json call = {{"component", component}, {"operation", operation}};
+  if (!std::holds_alternative<std::monostate>(argument)) call["argument"] = engine::WriteArgument(argument);
+  std::string text = call.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+  text[0] = ',';
+  return text;
 }
 
+// One answer button of the choice panel template, found by name.
 struct OptionSlot {
   bool present = false;
   std::string button;  // "Option0"
   size_t buttonIndex = 0;
   bool hasButton = false;  // a Button component whose calls are turned to the passage
-  bool hasLabel = false;   // a "Label" child with a Text
+  std::vector<std::string> clickRests;
+  bool hasLabel = false;  // a "Label" child with a Text
   size_t labelIndex = 0;
-  std::string priceTag;    // the button's second child, when it has one
-  std::string price;       // that child's first child, when it has a Text
-  // Pieces of the panel's text, made once per template: the quoted remove paths, the "set" keys with the
-  // opening of their value, and each click's text after its target.
-  std::string removeButton, removeTag, buttonKey, labelKey, priceKey;
-  std::vector<std::string> clickTails;
+  std::string priceTag;  // the button's second child, when it has one
+  std::string price;     // that child's first child, when it has a Text
 };
 
-std::string JsonQuoted(std::string_view text) {
-  std::string quoted;
-  engine::AppendJsonString(quoted, text);
-  return quoted;
-}
-
-// "/a/b/c" in `buffer`.
-std::string_view IndexSuffix(char (&buffer)[64], std::initializer_list<size_t> indices) {
-  char* at = buffer;
-  for (const size_t index : indices) {
-    *at++ = '/';
-    at = std::to_chars(at, buffer + sizeof buffer, index).ptr;
-  }
-  return {buffer, static_cast<size_t>(at - buffer)};
+std::string TemplateText(const engine::GameObject& object) {
+  return engine::SavePrefabFile(object)["prefab"].dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
 }
 
 }  // namespace
 
+// A designed call of the passage template: its target as a path below the copy, and the rest of its text.
+struct ChapterAssetWriter::TemplateCall {
+  std::optional<std::string> targetSuffix;  // null: no target
+  std::string rest;                         // ,"component":...,"operation":...}
+};
+
+// The designed calls of an event, or an error when one calls an object outside the template.
+std::optional<std::vector<ChapterAssetWriter::TemplateCall>> ChapterAssetWriter::CallsOf(const engine::Event& event, const engine::GameObject& root) {
+  std::vector<TemplateCall> calls;
+  for (const engine::EventCall& call : event.calls) {
+    std::optional<std::string> suffix;
+    if (call.target) {
+      suffix = RelativeIndexPath(root, call.target.get());
+      if (!suffix) return std::nullopt;
+    }
+    calls.push_back({suffix, CallRest(call.component, call.operation, call.argument)});
+  }
+  return calls;
+}
+
 struct ChapterAssetWriter::Facts {
   std::shared_ptr<engine::GameObject> chapter, passage, panel;
+  std::string templates;  // {"templates":{...}, written once
   size_t chapterChildren = 0;
   size_t passageChildren = 0;
   // The passage template's record, as every copy starts.
@@ -150,12 +151,11 @@ std::string ChapterAssetWriter::UseTemplates(const ImportTemplates& templates, e
   facts->record = passage.GetComponent<PassagScript>();
   if (!facts->record) return "the passage template has no PassagScript";
   for (const auto& option : facts->record->options) facts->optionsAllNull = facts->optionsAllNull && !option;
-  facts->startCalls = CallsOf(facts->record->OnStartEvent, passage);
-  facts->endCalls = CallsOf(facts->record->OnDisableEvent, passage);
-  for (const auto* calls : {&facts->startCalls, &facts->endCalls})
-    for (const TemplateCall& call : *calls)
-      if (call.call.target && !call.targetSuffix)
-        return "an event of the passage template calls an object outside the template";
+  auto startCalls = CallsOf(facts->record->OnStartEvent, passage);
+  auto endCalls = CallsOf(facts->record->OnDisableEvent, passage);
+  if (!startCalls || !endCalls) return "an event of the passage template calls an object outside the template";
+  facts->startCalls = std::move(*startCalls);
+  facts->endCalls = std::move(*endCalls);
   if (engine::GameObject* content = passage.FindChild(kContentDisplayName)) {
     facts->hasContent = true;
     facts->contentHasImage = content->GetComponent<engine::Image>() != nullptr;
@@ -174,36 +174,33 @@ std::string ChapterAssetWriter::UseTemplates(const ImportTemplates& templates, e
     facts->panel->SetName(kOptionsPanelName);
     facts->panel->SetActiveFlagForCopy(false);
     for (size_t slot = 0; slot < kMaxOptions; ++slot) {
-      OptionSlot& facet = facts->slots[slot];
-      facet.button = "Option" + std::to_string(slot);
-      engine::GameObject* button = facts->panel->FindChild(facet.button);
+      OptionSlot& option = facts->slots[slot];
+      option.button = "Option" + std::to_string(slot);
+      engine::GameObject* button = facts->panel->FindChild(option.button);
       if (!button) continue;
-      facet.present = true;
-      facet.buttonIndex = button->SiblingIndex();
+      option.present = true;
+      option.buttonIndex = button->SiblingIndex();
       if (auto* click = button->GetComponent<engine::Button>()) {
-        facet.hasButton = true;
-        for (const engine::EventCall& call : click->onClick.calls) {
-          engine::PrefabWriter tail;
-          tail.CallAfterTarget(call.component, call.operation, call.argument);
-          facet.clickTails.push_back(tail.TakeText());
-        }
+        option.hasButton = true;
+        for (const engine::EventCall& call : click->onClick.calls)
+          option.clickRests.push_back(CallRest(call.component, call.operation, call.argument));
       }
       if (engine::GameObject* label = button->FindChild("Label"); label && label->GetComponent<engine::Text>()) {
-        facet.hasLabel = true;
-        facet.labelIndex = label->SiblingIndex();
+        option.hasLabel = true;
+        option.labelIndex = label->SiblingIndex();
       }
       if (engine::GameObject* tag = button->Child(1)) {
-        facet.priceTag = tag->name();
+        option.priceTag = tag->name();
         if (engine::GameObject* price = tag->Child(0); price && price->GetComponent<engine::Text>())
-          facet.price = price->name();
+          option.price = price->name();
       }
-      facet.removeButton = JsonQuoted(facet.button);
-      facet.removeTag = JsonQuoted(facet.button + "/" + facet.priceTag);
-      facet.buttonKey = JsonQuoted(facet.button + ":Button") + ":{\"onClick\":[";
-      facet.labelKey = JsonQuoted(facet.button + "/Label:Text") + ":{\"text\":";
-      facet.priceKey = JsonQuoted(facet.button + "/" + facet.priceTag + "/" + facet.price + ":Text") + ":{\"text\":";
     }
   }
+
+  facts->templates = "{\"templates\":{\"Chapter\":" + TemplateText(*facts->chapter) +
+                     ",\"Passage\":" + TemplateText(*facts->passage);
+  if (facts->panel) facts->templates += ",\"ChoicePanel\":" + TemplateText(*facts->panel);
+  facts->templates += '}';
   facts_ = std::move(facts);
   return {};
 }
@@ -213,99 +210,40 @@ std::span<const std::string> ChapterAssetWriter::templateLinks() const {
   return facts_->record->links;
 }
 
-void ChapterAssetWriter::ForgetTemplates() { facts_.reset(); }
+size_t ChapterAssetWriter::chapterChildren() const { return facts_ ? facts_->chapterChildren : 0; }
 
-bool ChapterAssetWriter::hasChoicePanel() const { return facts_ && facts_->panel; }
+void ChapterAssetWriter::Text(std::string_view text) { engine::AppendJsonString(out_, text); }
 
-void ChapterAssetWriter::Text(std::string_view text) {
-  if (wellFormed_)
-    writer_.WellFormedString(text);
-  else
-    writer_.String(text);
-}
-
-void ChapterAssetWriter::PassagePath(size_t passageChild, std::string_view suffix) {
-  const size_t passage = passageChild - facts_->chapterChildren;
-  if (passage + 1 >= pathEnds_.size()) {  // not a passage: written as it comes
-    writer_.Raw("\"@0/");
-    writer_.Int(static_cast<int64_t>(passageChild));
-    writer_.Raw(suffix);
-    writer_.Raw('"');
-    return;
-  }
-  // "\"@0/12\"", made once per chapter: most references are to passages.
-  const std::string_view quoted(paths_.data() + pathEnds_[passage], pathEnds_[passage + 1] - pathEnds_[passage]);
-  if (suffix.empty()) {
-    writer_.Raw(quoted);
-    return;
-  }
-  writer_.Raw(quoted.substr(0, quoted.size() - 1));
-  writer_.Raw(suffix);
-  writer_.Raw('"');
+void ChapterAssetWriter::ChildPath(size_t child, std::string_view suffix) {
+  out_ += "\"@0/";
+  out_ += std::to_string(child);
+  out_ += suffix;
+  out_ += '"';
 }
 
 std::string_view ChapterAssetWriter::Write(const std::string& chapterName, const StoryDocument& document,
                                            std::span<const PassageFields> records,
                                            ChapterCompletion& completion) {
-  // The texts come from documents the reader found well-formed, cut at ASCII characters or shaped: they are
-  // copied unchecked, and the whole asset is checked once. Should a text be broken after all, the asset is
-  // written again with every text checked (broken bytes become U+FFFD).
-  wellFormed_ = true;
-  WriteAsset(chapterName, document, records, completion);
-  if (!simdjson::validate_utf8(writer_.text().data(), writer_.text().size())) {
-    wellFormed_ = false;
-    completion.ForgetProblems();  // found again as the passages are completed again
-    WriteAsset(chapterName, document, records, completion);
-  }
-  return writer_.text();
-}
-
-void ChapterAssetWriter::WriteAsset(const std::string& chapterName, const StoryDocument& document,
-                                    std::span<const PassageFields> records, ChapterCompletion& completion) {
-  writer_.Clear();
-  if (!facts_) return;
+  out_.clear();
+  if (!facts_) return out_;
   const Facts& facts = *facts_;
   const auto passages = document.Passages();
   const size_t count = std::min(passages.size(), records.size());
-  paths_.clear();
-  pathEnds_.assign(1, 0);
-  for (size_t i = 0; i < count; ++i) {
-    char digits[24];
-    char* end = std::to_chars(digits, digits + sizeof digits, facts.chapterChildren + i).ptr;
-    paths_ += "\"@0/";
-    paths_.append(digits, static_cast<size_t>(end - digits));
-    paths_ += '"';
-    pathEnds_.push_back(paths_.size());
-  }
-  writer_.Raw("{\"templates\":{");
-  writer_.String(kChapterTemplate);
-  writer_.Raw(':');
-  writer_.WriteObjectTree(*facts.chapter);
-  writer_.Raw(',');
-  writer_.String(kPassageTemplate);
-  writer_.Raw(':');
-  writer_.WriteObjectTree(*facts.passage);
-  if (facts.panel) {
-    writer_.Raw(',');
-    writer_.String(kChoicePanelTemplate);
-    writer_.Raw(':');
-    writer_.WriteObjectTree(*facts.panel);
-  }
-  writer_.Raw("},\"prefab\":{\"template\":");
-  writer_.String(kChapterTemplate);
-  writer_.Raw(",\"name\":");
-  writer_.String(chapterName);
+  out_ += facts.templates;
+  out_ += ",\"prefab\":{\"template\":\"Chapter\",\"name\":";
+  Text(chapterName);
   if (completion.firstPassage() != kNoPassage) {
-    writer_.Raw(",\"set\":{\"ChapterScript\":{\"firstPassage\":");
-    PassagePath(facts.chapterChildren + static_cast<size_t>(completion.firstPassage()));
-    writer_.Raw("}}");
+    out_ += ",\"set\":{\"ChapterScript\":{\"firstPassage\":";
+    ChildPath(facts.chapterChildren + static_cast<size_t>(completion.firstPassage()));
+    out_ += "}}";
   }
-  writer_.Raw(",\"children\":[");
+  out_ += ",\"children\":[";
   for (size_t i = 0; i < count; ++i) {
-    if (i > 0) writer_.Raw(',');
+    if (i > 0) out_ += ',';
     WritePassage(i, passages[i], records[i], completion);
   }
-  writer_.Raw("]}}");
+  out_ += "]}}";
+  return out_;
 }
 
 void ChapterAssetWriter::WritePassage(size_t index, const DocumentPassage& passage, const PassageFields& record,
@@ -314,7 +252,6 @@ void ChapterAssetWriter::WritePassage(size_t index, const DocumentPassage& passa
   const PassagScript& base = *facts.record;
   const PassageCompletion& completion = chapter.Complete(index, record);
   const size_t child = facts.chapterChildren + index;
-  engine::PrefabWriter& w = writer_;
 
   const bool staged = record.isChangeScene || record.isChangeRoom || base.isChangeScene || base.isChangeRoom;
   const std::string_view charName = record.charName ? std::string_view(*record.charName) : base.charName;
@@ -322,211 +259,213 @@ void ChapterAssetWriter::WritePassage(size_t index, const DocumentPassage& passa
   if (!staged && completion.isChoice && !facts.panel)
     chapter.AddProblem(index, "a choice passage, but the import has no choice panel");
 
-  w.Raw("{\"template\":\"Passage\",\"name\":");
+  out_ += "{\"template\":\"Passage\",\"name\":";
   Text(passage.name);
   // A staged passage's line is never shown (it stages the scene or opens the change room); narration has no
   // name tag.
   if (staged && facts.hasContent) {
-    w.Raw(",\"remove\":[\"Content\"]");
+    out_ += ",\"remove\":[\"Content\"]";
   } else if (!staged && charName == kNarrator && !facts.speaker.empty()) {
-    w.Raw(",\"remove\":[");
+    out_ += ",\"remove\":[";
     Text(facts.speaker);
-    w.Raw(']');
+    out_ += ']';
   }
 
-  w.Raw(",\"set\":{\"PassagScript\":{");
+  out_ += ",\"set\":{\"PassagScript\":{";
   bool first = true;
-  // The key's text is a literal, so each piece is copied without a call.
-  const auto field = [&]<size_t N>(const char(&key)[N]) {
-    if (!first) w.Raw(',');
+  const auto field = [&](std::string_view name) {
+    if (!first) out_ += ',';
     first = false;
-    w.Raw(std::string_view(key, N - 1));
+    Text(name);
+    out_ += ':';
+  };
+  const auto texts = [&](std::span<const std::string> values) {
+    out_ += '[';
+    for (size_t k = 0; k < values.size(); ++k) {
+      if (k > 0) out_ += ',';
+      Text(values[k]);
+    }
+    out_ += ']';
   };
   if (record.isChangeScene) {
-    field("\"isChangeScene\":");
-    w.Bool(true);
-    field("\"itemsToActivate\":");
-    w.Raw('[');
-    for (size_t k = 0; k < record.itemsToActivate.size(); ++k) {
-      if (k > 0) w.Raw(',');
-      Text(record.itemsToActivate[k]);
-    }
-    w.Raw(']');
+    field("isChangeScene");
+    out_ += "true";
+    field("itemsToActivate");
+    texts(record.itemsToActivate);
   }
   if (record.isChangeRoom && !base.isChangeRoom) {
-    field("\"isChangeRoom\":");
-    w.Bool(true);
+    field("isChangeRoom");
+    out_ += "true";
   }
   if (record.isChangeCharsDefaultClothes && *record.isChangeCharsDefaultClothes != base.isChangeCharsDefaultClothes) {
-    field("\"isChangeCharsDefaultClothes\":");
-    w.Int(*record.isChangeCharsDefaultClothes);
+    field("isChangeCharsDefaultClothes");
+    out_ += std::to_string(*record.isChangeCharsDefaultClothes);
   }
   if (choice) {
     const size_t panelChild = facts.passageChildren;
-    char suffix[64];
-    field("\"optionsHolder\":");
-    PassagePath(child, IndexSuffix(suffix, {panelChild}));
-    field("\"options\":");
-    w.Raw('[');
+    const std::string panel = "/" + std::to_string(panelChild);
+    field("optionsHolder");
+    ChildPath(child, panel);
+    field("options");
+    out_ += '[';
     const size_t labels = completion.optionLabels.size();
     for (size_t slot = 0; slot < kMaxOptions; ++slot) {
-      if (slot > 0) w.Raw(',');
-      const OptionSlot& facet = facts.slots[slot];
-      if (slot >= labels || !facet.present || !facet.hasLabel) {
-        w.Null();
+      if (slot > 0) out_ += ',';
+      const OptionSlot& option = facts.slots[slot];
+      if (slot >= labels || !option.present || !option.hasLabel) {
+        out_ += "null";
         continue;
       }
       // Indices after the removals: unused buttons (later slots) and unpriced tags go.
-      size_t buttonIndex = facet.buttonIndex;
+      size_t buttonIndex = option.buttonIndex;
       for (size_t other = 0; other < kMaxOptions; ++other)
-        if (other >= labels && facts.slots[other].present && facts.slots[other].buttonIndex < facet.buttonIndex)
+        if (other >= labels && facts.slots[other].present && facts.slots[other].buttonIndex < option.buttonIndex)
           --buttonIndex;
-      const bool tagRemoved = !facet.priceTag.empty() && !(completion.prices[slot] > 0);
-      const size_t labelIndex = facet.labelIndex - (tagRemoved && facet.labelIndex > 1 ? 1 : 0);
-      PassagePath(child, IndexSuffix(suffix, {panelChild, buttonIndex, labelIndex}));
+      const bool tagRemoved = !option.priceTag.empty() && !(completion.prices[slot] > 0);
+      const size_t labelIndex = option.labelIndex - (tagRemoved && option.labelIndex > 1 ? 1 : 0);
+      ChildPath(child, panel + "/" + std::to_string(buttonIndex) + "/" + std::to_string(labelIndex));
     }
-    w.Raw(']');
+    out_ += ']';
   } else if (!facts.optionsAllNull) {
-    field("\"options\":");
-    w.Raw("[null,null,null]");
+    field("options");
+    out_ += "[null,null,null]";
   }
   if (record.charName && *record.charName != base.charName) {
-    field("\"charName\":");
+    field("charName");
     Text(*record.charName);
   }
   if (record.text && *record.text != base.text) {
-    field("\"text\":");
+    field("text");
     Text(*record.text);
   }
   const std::span<const int> targets = chapter.linkTargets();
   if (!targets.empty() || !base.linkRefs.empty()) {
-    field("\"linkRefs\":");
-    w.Raw('[');
+    field("linkRefs");
+    out_ += '[';
     for (size_t k = 0; k < targets.size(); ++k) {
-      if (k > 0) w.Raw(',');
+      if (k > 0) out_ += ',';
       if (targets[k] == kNoPassage)
-        w.Null();
+        out_ += "null";
       else
-        PassagePath(facts.chapterChildren + static_cast<size_t>(targets[k]));
+        ChildPath(facts.chapterChildren + static_cast<size_t>(targets[k]));
     }
-    w.Raw(']');
+    out_ += ']';
   }
   if (record.links) {
-    field("\"links\":");
-    w.Raw('[');
-    for (size_t k = 0; k < record.links->size(); ++k) {
-      if (k > 0) w.Raw(',');
-      Text((*record.links)[k]);
-    }
-    w.Raw(']');
+    field("links");
+    texts(*record.links);
   }
   if (record.emotion && *record.emotion != base.emotion) {
-    field("\"emotion\":");
+    field("emotion");
     Text(*record.emotion);
   }
-  const auto event = [&]<size_t N>(const char(&key)[N], const std::vector<TemplateCall>& designed,
-                                   const std::vector<std::string_view>& operations) {
-    if (operations.empty()) return;
-    field(key);
-    w.Raw('[');
-    bool firstCall = true;
-    const auto call = [&](const std::optional<std::string>& suffix, std::string_view component,
-                          std::string_view operation, const engine::Argument& argument) {
-      w.Raw(firstCall ? "{\"target\":" : ",{\"target\":");
-      firstCall = false;
-      if (suffix)
-        PassagePath(child, *suffix);
-      else
-        w.Null();
-      w.CallAfterTarget(component, operation, argument);
-    };
-    for (const TemplateCall& kept : designed)
-      call(kept.targetSuffix, kept.call.component, kept.call.operation, kept.call.argument);
-    for (std::string_view operation : operations) call(std::string(), "PassagScript", operation, {});
-    w.Raw(']');
-  };
-  event("\"OnStartEvent\":", facts.startCalls, completion.startOperations);
-  event("\"OnDisableEvent\":", facts.endCalls, completion.endOperations);
-  w.Raw('}');
+  if (!completion.startOperations.empty()) {
+    field("OnStartEvent");
+    WriteEvent(child, facts.startCalls, completion.startOperations);
+  }
+  if (!completion.endOperations.empty()) {
+    field("OnDisableEvent");
+    WriteEvent(child, facts.endCalls, completion.endOperations);
+  }
+  out_ += '}';
 
   if (!staged) {
     if (charName != kNarrator && !facts.nameDisplay.empty() && charName != facts.nameDisplayText) {
-      w.Raw(',');
+      out_ += ',';
       Text(facts.nameDisplay + ":Text");
-      w.Raw(":{\"text\":");
+      out_ += ":{\"text\":";
       Text(charName);
-      w.Raw('}');
+      out_ += '}';
     }
     const char* picture = PictureOf(completion.display);
     if (picture && facts.contentHasImage && facts.pictureExists[static_cast<size_t>(completion.display)]) {
-      w.Raw(",\"Content:Image\":{\"sprite\":");
+      out_ += ",\"Content:Image\":{\"sprite\":";
       Text(picture);
-      w.Raw('}');
+      out_ += '}';
     }
   }
-  w.Raw('}');
+  out_ += '}';
   if (choice) {
-    w.Raw(",\"children\":[");
+    out_ += ",\"children\":[";
     WriteChoicePanel(child, completion);
-    w.Raw(']');
+    out_ += ']';
   }
-  w.Raw('}');
+  out_ += '}';
+}
+
+// The designed calls of the template's event, turned to this passage, then the passage's own operations.
+void ChapterAssetWriter::WriteEvent(size_t passageChild, std::span<const TemplateCall> designed,
+                                    std::span<const std::string_view> operations) {
+  out_ += '[';
+  bool first = true;
+  const auto call = [&](const std::optional<std::string>& suffix, std::string_view rest) {
+    out_ += first ? "{\"target\":" : ",{\"target\":";
+    first = false;
+    if (suffix)
+      ChildPath(passageChild, *suffix);
+    else
+      out_ += "null";
+    out_ += rest;
+  };
+  for (const TemplateCall& kept : designed) call(kept.targetSuffix, kept.rest);
+  for (std::string_view operation : operations) call(std::string(), CallRest("PassagScript", operation, {}));
+  out_ += ']';
 }
 
 void ChapterAssetWriter::WriteChoicePanel(size_t passageChild, const PassageCompletion& completion) {
   const Facts& facts = *facts_;
-  engine::PrefabWriter& w = writer_;
   const size_t labels = completion.optionLabels.size();
-  w.Raw("{\"template\":\"ChoicePanel\"");
+  out_ += "{\"template\":\"ChoicePanel\"";
   bool firstRemoval = true;
-  const auto remove = [&](const std::string& quotedPath) {
-    w.Raw(firstRemoval ? std::string_view(",\"remove\":[") : std::string_view(","));
+  const auto remove = [&](const std::string& path) {
+    out_ += firstRemoval ? ",\"remove\":[" : ",";
     firstRemoval = false;
-    w.Raw(quotedPath);
+    Text(path);
   };
   for (size_t slot = 0; slot < kMaxOptions; ++slot) {
-    const OptionSlot& facet = facts.slots[slot];
-    if (!facet.present) continue;
+    const OptionSlot& option = facts.slots[slot];
+    if (!option.present) continue;
     if (slot >= labels)
-      remove(facet.removeButton);
-    else if (!facet.priceTag.empty() && !(completion.prices[slot] > 0))
-      remove(facet.removeTag);
+      remove(option.button);
+    else if (!option.priceTag.empty() && !(completion.prices[slot] > 0))
+      remove(option.button + "/" + option.priceTag);
   }
-  if (!firstRemoval) w.Raw(']');
+  if (!firstRemoval) out_ += ']';
 
-  w.Raw(",\"set\":{");
+  out_ += ",\"set\":{";
   bool first = true;
-  const auto key = [&](const std::string& text) {
-    if (!first) w.Raw(',');
+  const auto key = [&](const std::string& path) {
+    if (!first) out_ += ',';
     first = false;
-    w.Raw(text);
+    Text(path);
+    out_ += ":{";
   };
   for (size_t slot = 0; slot < kMaxOptions && slot < labels; ++slot) {
-    const OptionSlot& facet = facts.slots[slot];
-    if (!facet.present) continue;
-    if (facet.hasButton) {
+    const OptionSlot& option = facts.slots[slot];
+    if (!option.present) continue;
+    if (option.hasButton) {
       // The answer buttons choose on their own passage.
-      key(facet.buttonKey);
-      for (size_t k = 0; k < facet.clickTails.size(); ++k) {
-        w.Raw(k == 0 ? std::string_view("{\"target\":") : std::string_view(",{\"target\":"));
-        PassagePath(passageChild);
-        w.Raw(facet.clickTails[k]);
+      key(option.button + ":Button");
+      out_ += "\"onClick\":[";
+      for (size_t k = 0; k < option.clickRests.size(); ++k) {
+        out_ += k == 0 ? "{\"target\":" : ",{\"target\":";
+        ChildPath(passageChild);
+        out_ += option.clickRests[k];
       }
-      w.Raw("]}");
+      out_ += "]}";
     }
-    if (facet.hasLabel) {
-      key(facet.labelKey);
+    if (option.hasLabel) {
+      key(option.button + "/Label:Text");
+      out_ += "\"text\":";
       Text(completion.optionLabels[slot]);
-      w.Raw('}');
+      out_ += '}';
     }
-    if (completion.prices[slot] > 0 && !facet.price.empty()) {
-      key(facet.priceKey);
-      w.Raw('"');
-      w.Int(completion.prices[slot]);
-      w.Raw("\"}");
+    if (completion.prices[slot] > 0 && !option.price.empty()) {
+      key(option.button + "/" + option.priceTag + "/" + option.price + ":Text");
+      out_ += "\"text\":\"" + std::to_string(completion.prices[slot]) + "\"}";
     }
   }
-  w.Raw("}}");
+  out_ += "}}";
 }
 
 }  // namespace story

@@ -4,9 +4,10 @@
 // builder read, so the chapter asset can be written without building passage objects.
 #pragma once
 
-#include <memory>
 #include <span>
 #include <string>
+#include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "story/ChapterConventions.h"
@@ -23,7 +24,7 @@ inline constexpr const char* kOptionsPanelName = "Options";
 inline constexpr int kNoPassage = -1;
 
 // Completes the passages of one document one by one, in any order, keeping the problems it finds. Each
-// Complete replaces what the one before gave, reusing its memory.
+// Complete replaces what the one before gave.
 class ChapterCompletion {
  public:
   // `templateLinks`: the links a passage follows when its record got none (the passage template's).
@@ -44,15 +45,12 @@ class ChapterCompletion {
   // Each "passage: message"; the chapter is only playable when there are none.
   const std::vector<std::string>& problems() const { return problems_; }
   void AddProblem(size_t index, std::string_view message);
-  void ForgetProblems() { problems_.clear(); }
 
  private:
-  class PassageIndex;
-
   const StoryDocument& document_;
   std::span<const std::string> templateLinks_;
   PassageTextOptions options_;
-  std::unique_ptr<PassageIndex> byName_;
+  std::unordered_map<std::string_view, int> byName_;  // the passages by name, for following links
   int firstPassage_ = kNoPassage;
   CompletionResult result_;
   std::vector<int> linkTargets_;

@@ -61,20 +61,7 @@ std::optional<PriceTag> ParsePriceTag(std::string_view tag, std::string* error) 
 CompletionResult CompletePassage(const DocumentPassage& passage, const PassageTagValues& tagValues,
                                  const PassageTextOptions& options) {
   CompletionResult result;
-  CompletePassage(passage, tagValues, options, result);
-  return result;
-}
-
-void CompletePassage(const DocumentPassage& passage, const PassageTagValues& tagValues,
-                     const PassageTextOptions& options, CompletionResult& result) {
-  result.errors.clear();
   PassageCompletion& completion = result.completion;
-  completion.isChoice = false;
-  completion.prices = {};
-  completion.startOperations.clear();
-  completion.endOperations.clear();
-  completion.display = DisplayVariant::Normal;
-  size_t labels = 0;
   const auto& links = passage.links;
 
   if (links.size() > kMaxOptions) {
@@ -83,18 +70,13 @@ void CompletePassage(const DocumentPassage& passage, const PassageTagValues& tag
   const bool oneLabelled = links.size() == 1 && LinkLabel(links[0]) != links[0];
   completion.isChoice = links.size() >= 2 || oneLabelled;
   if (completion.isChoice) {
-    labels = std::min(links.size(), kMaxOptions);
-    completion.optionLabels.resize(labels);  // the texts of the labels before are reused
-    for (size_t slot = 0; slot < labels; ++slot) {
+    for (size_t slot = 0; slot < std::min(links.size(), kMaxOptions); ++slot) {
       const std::string_view label = LinkLabel(links[slot]);
-      if (options.isArabic && options.shapeArabic) {
-        completion.optionLabels[slot] = options.shapeArabic(label, ArabicShapeOptions{});
-      } else {
-        completion.optionLabels[slot].assign(label);
-      }
+      completion.optionLabels.push_back(options.isArabic && options.shapeArabic
+                                            ? options.shapeArabic(label, ArabicShapeOptions{})
+                                            : std::string(label));
     }
   }
-  completion.optionLabels.resize(labels);
 
   // Prices are read from every tag: a price must never be dropped silently, so no earlier tag stops this.
   if (passage.hasTags) {
@@ -129,6 +111,7 @@ void CompletePassage(const DocumentPassage& passage, const PassageTagValues& tag
   } else if (tagValues.isThinking) {
     completion.display = DisplayVariant::Thought;
   }
+  return result;
 }
 
 }  // namespace story

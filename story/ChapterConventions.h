@@ -57,8 +57,5 @@ std::optional<PriceTag> ParsePriceTag(std::string_view tag, std::string* error =
 // `tagValues` are the passage's fields from ReadPassageFields. In Arabic the labels are shaped like a line.
 CompletionResult CompletePassage(const DocumentPassage& passage, const PassageTagValues& tagValues,
                                  const PassageTextOptions& options = {});
-// The same into `result`, replacing all it held; the memory of its texts is reused (for many passages).
-void CompletePassage(const DocumentPassage& passage, const PassageTagValues& tagValues,
-                     const PassageTextOptions& options, CompletionResult& result);
 
 }  // namespace story

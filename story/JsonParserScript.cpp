@@ -8,24 +8,21 @@
 #include "engine/GameObject.h"
 #include "engine/RectTransform.h"
 #include "engine/Scene.h"
+#include "engine/SceneFile.h"
 #include "engine/TextCase.h"
 #include "localisation/ArabicShaper.h"
 #include "story/ChapterScript.h"
 #include "story/NameReplacement.h"
 #include "story/PassagScript.h"
-#include "story/PassageText.h"
 #include "story/RefScript.h"
+#include "story/StoryImport.h"
 
 namespace story {
 
 namespace {
-constexpr const char* kLanguageCodes[] = {"en", "it", "fr", "tr", "ru", "de", "pt", "es", "ar", "pl"};
 constexpr int kChapterFiles = 11;
 }  // namespace
 
-bool IsKnownLanguageCode(const std::string& code) {
-  return std::any_of(std::begin(kLanguageCodes), std::end(kLanguageCodes), [&](const char* c) { return code == c; });
-}
 
 void JsonParserScript::Describe(engine::TypeBuilder<JsonParserScript>& t) {
   t.Name("JsonParserScript")
@@ -85,6 +82,7 @@ void JsonParserScript::StartReading(const std::string& fileName, const std::stri
   StartSequence(ReadChapter(fileName));
 }
 
+
 // --- reading and preparing ---
 
 engine::Sequence JsonParserScript::ReadChapter(std::string fileName) {
@@ -93,9 +91,7 @@ engine::Sequence JsonParserScript::ReadChapter(std::string fileName) {
                  [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
   if (!IsKnownLanguageCode(language)) {
     // The language becomes part of a path: only the game's own codes may.
-    outcome_.error = "unknown import language \"" + chaptersToImport + "\"";
-    outcome_.finished = true;
-    engine().log.Write("Import of " + fileName + " failed: " + outcome_.error);
+    Fail("unknown import language \"" + chaptersToImport + "\"");
     co_return;
   }
   std::string address = "file:///" + engine().application().persistentDataPath() + "/" + language + "/" + fileName;
@@ -109,149 +105,87 @@ engine::Sequence JsonParserScript::ReadChapter(std::string fileName) {
   ParseData();
 }
 
-void JsonParserScript::ParseData() {
-  engine().log.Write("loaded from memory");
-  if (!fileRead || !fileRead->error.empty()) {
-    outcome_.error = fileRead ? (fileRead->error == "cannot open file" ? "missing file" : fileRead->error) : "no read";
-    outcome_.finished = true;
-    engine().log.Write("Import of " + outcome_.file + " failed: " + outcome_.error);
-    return;
-  }
-  ImportFromText(std::move(fileRead->bytes), chapterName, outcome_.file);
+void JsonParserScript::Fail(std::string error) {
+  outcome_.error = std::move(error);
+  outcome_.finished = true;
+  engine().log.Write("Import of " + outcome_.file + " failed: " + outcome_.error);
 }
 
-std::string JsonParserScript::FixBGNames(std::string text) { return story::FixBGNames(std::move(text)); }
-
-engine::GameObject* JsonParserScript::ImportFromText(std::string text, const std::string& name,
-                                                     const std::string& fileLabel) {
-  outcome_ = Outcome{fileLabel, nullptr, "", false};
-  chapterName = name;
-  auto fail = [&](std::string error) -> engine::GameObject* {
-    outcome_.error = std::move(error);
-    outcome_.finished = true;
-    engine().log.Write("Import of " + fileLabel + " failed: " + outcome_.error);
-    return nullptr;
-  };
-  rawText_ = std::move(text);
+void JsonParserScript::ParseData() {
+  engine().log.Write("loaded from memory");
+  if (!fileRead || !fileRead->error.empty())
+    return Fail(fileRead ? (fileRead->error == "cannot open file" ? "missing file" : fileRead->error) : "no read");
   RefScript* stage = RefScript::Instance.get();
-  if (!stage) return fail("no stage director in the scene (its name sets are needed)");
+  if (!stage) return Fail("no stage director in the scene (its name sets are needed)");
+  pipeline_ = std::make_shared<StoryImport>(TemplatesOf(*this), NamesOf(*stage), engine().resources());
+  if (!pipeline_->setupError().empty()) return Fail(pipeline_->setupError());
+
   stage->SwapNameset("local_" + chaptersToImport);
   isArabic = chaptersToImport == "ar";
-  const NameSet noNames;
-  const NameSet* found = stage->NameSetForLanguage("local_" + chaptersToImport);
-  const NameSet& languageNames = found ? *found : noNames;
-  if (chaptersToImport != "ar") {
+  if (!isArabic) {
     engine().log.Write("Replacing Names");
-    tmp = languageNames;
+    const NameSet* names = stage->NameSetForLanguage("local_" + chaptersToImport);
+    tmp = names ? *names : NameSet{};
   }
-  // FixLucasSpelling, FixBGNames and ReplaceNames (not in Arabic) in one or two passes, with the same text.
-  PreparationFor(chaptersToImport, stage->defaultNames, languageNames).Apply(rawText_);
-  if (!_data) _data = std::make_shared<StoryDocument>();
-  if (!_data->Read(rawText_, rawText_.capacity())) return fail(_data->Error());
-  engine::GameObject* chapterTemplate = passageParent.get();
-  if (!chapterTemplate || !passageTemplate) return fail("the import has no chapter or passage template");
-  if (!buildPassageObjects) {
-    parent = nullptr;
-    ReadPassageRecords();
-    outcome_.finished = true;
-    return nullptr;
-  }
-  engine::GameObject* chapter = engine().scene().Instantiate(*chapterTemplate);
+  if (!pipeline_->Parse(pipeline_->Prepare(std::move(fileRead->bytes), chaptersToImport)))
+    return Fail(pipeline_->document().Error());
+  _data = pipeline_->sharedDocument();
+  for (const std::string& dropped : pipeline_->DroppedBlockLines())
+    engine().log.Write("Import of " + outcome_.file + ": " + dropped);
+
+  engine::GameObject* chapter = engine().scene().Instantiate(*passageParent);
   if (auto* canvas = chapter->GetComponent<engine::Canvas>()) canvas->worldCamera = engine::Camera::main();
   chapter->SetName(chapterName);
   parent = chapter;
   GetPassages();
   outcome_.chapter = chapter;
   outcome_.finished = true;
-  return chapter;
 }
+
+std::string JsonParserScript::FixBGNames(std::string text) { return story::FixBGNames(std::move(text)); }
 
 // --- building ---
 
 void JsonParserScript::GetPassages() {
   engine::GameObject* chapter = parent.get();
-  if (!chapter || !passageTemplate || !_data) return;
-  ReadPassageRecords();
-  BuildPassageObjects(*chapter);
-}
+  if (!chapter || !pipeline_) return;
+  pipeline_->ReadRecords(chaptersToImport);
+  const auto passages = pipeline_->document().Passages();
+  const auto records = pipeline_->records();
+  for (size_t i = 0; i < records.size(); ++i)
+    if (records[i].noLinkMarkup) engine().log.Write(std::string(passages[i].name));
+  engine().log.Write("doneParsing " + std::to_string(records.size()));
 
-void JsonParserScript::ReadPassageRecords() {
-  if (!_data) {
-    records_.clear();
+  // The passages are those of the chapter asset: written, loaded, and moved under the chapter object.
+  const std::string_view asset = pipeline_->Write(chapter->name());
+  for (const std::string& problem : pipeline_->problems())
+    engine().log.Write("Import of " + outcome_.file + ": " + problem);
+  std::shared_ptr<engine::GameObject> loaded;
+  try {
+    loaded = engine::LoadPrefabFile(engine(), nlohmann::json::parse(asset), outcome_.file);
+  } catch (const std::exception& e) {
+    outcome_.error = e.what();
+    engine().log.Write("Import of " + outcome_.file + " failed: " + outcome_.error);
     return;
   }
-  const PassageTextOptions options = textOptions();
-  const auto passages = _data->Passages();
-  // Kept from the chapter before: their texts' memory is reused.
-  records_.resize(passages.size());
-  for (size_t i = 0; i < passages.size(); ++i) {
-    ReadPassageFields(passages[i], options, records_[i]);
-    if (records_[i].noLinkMarkup) engine().log.Write(passages[i].name);
-  }
-  engine().log.Write("doneParsing " + std::to_string(records_.size()));
-}
-
-void JsonParserScript::BuildPassageObjects(engine::GameObject& chapter) {
-  engine::GameObject* templateObject = passageTemplate.get();
-  if (!templateObject) return;
-  const auto passages = _data->Passages();
-  std::vector<PassagScript*> built;
-  built.reserve(records_.size());
-  engine::Scene& scene = engine().scene();
-  for (size_t i = 0; i < records_.size(); ++i) {
-    engine::GameObject* copy = scene.Instantiate(*templateObject, &chapter);
-    copy->SetName(std::string(passages[i].name));
-    copy->transform.localScale = {1, 1, 1};
-    if (auto* rect = copy->GetComponent<engine::RectTransform>()) {
-      rect->SetOffsetMax({0, 0});
-      rect->SetOffsetMin({0, 0});
-      rect->anchoredPosition = {0, 0};
+  std::vector<engine::GameObject*> built;
+  for (size_t i = 0; i < records.size(); ++i) built.push_back(loaded->Child(pipeline_->chapterChildren() + i));
+  auto* chapterScript = chapter->GetComponent<ChapterScript>();
+  for (size_t i = 0; i < built.size(); ++i) {
+    engine::GameObject* passage = built[i];
+    if (!passage) continue;
+    passage->SetParent(chapter);
+    if (auto* record = passage->GetComponent<PassagScript>()) {
+      const PassageTagValues& values = records[i].tagValues;
+      record->Init(values.hasSms, values.hasCall, std::string(values.callTag), values.isThinking,
+                   values.suspenseMusic);
     }
-    PassagScript* record = copy->GetComponent<PassagScript>();
-    if (!record) continue;
-    PassageFields& fields = records_[i];
-    if (fields.isChangeScene) {
-      record->isChangeScene = true;
-      record->itemsToActivate = fields.itemsToActivate;
-    }
-    if (fields.isChangeRoom) record->isChangeRoom = true;
-    if (fields.isChangeCharsDefaultClothes) record->isChangeCharsDefaultClothes = *fields.isChangeCharsDefaultClothes;
-    if (fields.charName) record->charName = *fields.charName;
-    if (fields.text) record->text = *fields.text;
-    if (fields.emotion) record->emotion = *fields.emotion;
-    if (fields.links) record->links = *fields.links;
-    const PassageTagValues& values = fields.tagValues;
-    record->Init(values.hasSms, values.hasCall, std::string(values.callTag), values.isThinking, values.suspenseMusic);
-    built.push_back(record);
   }
-  auto* chapterScript = chapter.GetComponent<ChapterScript>();
-  for (PassagScript* record : built) {
-    record->gameObject().SetActive(false);
-    if (chapterScript && engine::UpperInvariantEquals(record->gameObject().name(), "START"))
-      chapterScript->firstPassage = &record->gameObject();
+  for (engine::GameObject* passage : built) {
+    if (!passage) continue;
+    passage->SetActive(false);
+    if (chapterScript && engine::UpperInvariantEquals(passage->name(), "START")) chapterScript->firstPassage = passage;
   }
-}
-
-StoryTextPreparation& JsonParserScript::PreparationFor(const std::string& language, const NameSet& defaults,
-                                                       const NameSet& languageNames) {
-  for (CachedPreparation& cached : preparations_)
-    if (cached.language == language && cached.defaults == defaults && cached.languageNames == languageNames)
-      return cached.preparation;
-  // The name sets are designed data and may be changed: a changed set makes a new preparation.
-  std::erase_if(preparations_, [&](const CachedPreparation& cached) { return cached.language == language; });
-  preparations_.push_back(
-      {language, defaults, languageNames, StoryTextPreparation(language, defaults, languageNames)});
-  return preparations_.back().preparation;
-}
-
-PassageTextOptions JsonParserScript::textOptions() const {
-  PassageTextOptions options;
-  options.isArabic = isArabic;
-  if (isArabic)
-    options.shapeArabic = [](std::string_view utf8, ArabicShapeOptions o) {
-      return localisation::ShapeArabic(utf8, {o.rightToLeft, o.hideDiacritics, o.easternArabicDigits});
-    };
-  return options;
 }
 
 // --- names ---

@@ -22,19 +22,6 @@ struct FieldTraits<story::NameSet> {
     j = {{"Naomi", v.Naomi}, {"Lucy", v.Lucy}, {"Noa", v.Noa}, {"Yuzuki", v.Yuzuki},
          {"Takashi", v.Takashi}, {"Akio", v.Akio}, {"Aya", v.Aya}};
   }
-  static void Append(const story::NameSet& v, PrefabWriter& w) {
-    const char* separator = "{\"";
-    for (const auto& [key, slot] : {std::pair{"Naomi", &v.Naomi}, {"Lucy", &v.Lucy}, {"Noa", &v.Noa},
-                                    {"Yuzuki", &v.Yuzuki}, {"Takashi", &v.Takashi}, {"Akio", &v.Akio},
-                                    {"Aya", &v.Aya}}) {
-      w.Raw(separator);
-      w.Raw(key);
-      w.Raw("\":");
-      w.String(*slot);
-      separator = ",\"";
-    }
-    w.Raw('}');
-  }
   static std::string* Slot(story::NameSet& v, const std::string& key) {
     if (key == "Naomi") return &v.Naomi;
     if (key == "Lucy") return &v.Lucy;

@@ -36,25 +36,12 @@ constexpr std::array<MoodEntry, 17> kMoodTable = {{
     {"ANGRY1", "THINKING"},
 }};
 
-// Reading many passages into the same records reuses their texts' memory: a field is assigned in place when it
-// holds a value already, and one the passage does not set is cleared at the end.
-struct Touched {
-  bool charName = false, text = false, emotion = false, links = false;
-};
-
-void Assign(std::optional<std::string>& field, std::string_view value) {
-  if (field)
-    field->assign(value);
-  else
-    field.emplace(value);
-}
-
 void AssignShaped(std::optional<std::string>& field, const PassageTextOptions& options, std::string_view text,
                   ArabicShapeOptions shape) {
   if (options.isArabic && options.shapeArabic)
     field = options.shapeArabic(text, shape);
   else
-    Assign(field, text);
+    field = std::string(text);
 }
 
 std::string_view StoredMood(std::string_view upperMood) {
@@ -145,7 +132,7 @@ void ReadTags(const DocumentPassage& passage, PassageFields& fields) {
 
 // The text and links block: stops at its first error and keeps what it had set.
 void ReadTextAndLinks(const DocumentPassage& passage, const PassageTextOptions& options,
-                      PassageFields& fields, Touched& touched) {
+                      PassageFields& fields) {
   if (!passage.hasText) return;
   std::string_view text = passage.text;
   const size_t markup = FindLinkMarkup(text);
@@ -156,17 +143,14 @@ void ReadTextAndLinks(const DocumentPassage& passage, const PassageTextOptions& 
   const size_t colon = text.find(':');
   if (colon != std::string_view::npos && colon >= 1) {
     AssignShaped(fields.charName, options, Trim(text.substr(0, colon)), kRightToLeft);
-    touched.charName = true;
     text = Trim(text.substr(colon + 1));
   }
 
   if (!hasMarkup) {
     AssignShaped(fields.text, options, text, kPlainLine);
-    touched.text = true;
   } else if (const size_t open = text.find('('); open == std::string_view::npos) {
-    Assign(fields.emotion, kNormalMood);
+    fields.emotion = std::string(kNormalMood);
     AssignShaped(fields.text, options, text, kRightToLeft);
-    touched.emotion = touched.text = true;
   } else {
     // The first ")" of the line must follow the first "(": look before the "(" first, then after it.
     size_t close = text.substr(0, open).find(')');
@@ -175,49 +159,22 @@ void ReadTextAndLinks(const DocumentPassage& passage, const PassageTextOptions& 
       fields.moodBracketUnreadable = true;
       return;
     }
-    Assign(fields.emotion, StoredMood(engine::ToUpperInvariant(Trim(text.substr(open + 1, close - open - 1)))));
-    touched.emotion = touched.text = true;
-    const std::string_view before = text.substr(0, open);
-    const std::string_view after = text.substr(close + 1);
-    // Most moods open the line: the rest is then a plain view and needs no joining.
-    if (Trim(before).empty()) {
-      AssignShaped(fields.text, options, Trim(after), kRightToLeft);
-    } else {
-      std::string joined;
-      joined.reserve(before.size() + after.size());
-      joined.append(before).append(after);
-      AssignShaped(fields.text, options, Trim(joined), kRightToLeft);
-    }
+    fields.emotion = std::string(StoredMood(engine::ToUpperInvariant(Trim(text.substr(open + 1, close - open - 1)))));
+    const std::string line = std::string(text.substr(0, open)) + std::string(text.substr(close + 1));
+    AssignShaped(fields.text, options, Trim(line), kRightToLeft);
   }
 
   if (!passage.hasLinks || passage.links.empty()) return;
-  if (!fields.links) fields.links.emplace();
-  std::vector<std::string>& links = *fields.links;
-  links.resize(passage.links.size());
-  for (size_t i = 0; i < links.size(); ++i) links[i].assign(LinkTarget(passage.links[i]));
-  touched.links = true;
+  std::vector<std::string>& links = fields.links.emplace();
+  for (const std::string_view link : passage.links) links.emplace_back(LinkTarget(link));
 }
 
 }  // namespace
 
 size_t FindKnownTag(std::string_view tag) {
-  // Tags are short ASCII words: upper-case them on the stack; anything else takes the general path.
-  constexpr size_t kLongestTag = 14;
-  char upper[kLongestTag];
-  bool ascii = tag.size() <= kLongestTag;
-  for (size_t i = 0; ascii && i < tag.size(); ++i) {
-    const char byte = tag[i];
-    ascii = static_cast<unsigned char>(byte) < 0x80;
-    upper[i] = (byte >= 'a' && byte <= 'z') ? static_cast<char>(byte - 'a' + 'A') : byte;
-  }
-  std::string general;
-  std::string_view upperTag(upper, ascii ? tag.size() : 0);
-  if (!ascii) {
-    general = engine::ToUpperInvariant(tag);
-    upperTag = general;
-  }
+  const std::string upper = engine::ToUpperInvariant(tag);
   for (size_t i = 0; i < kKnownTags.size(); ++i) {
-    if (kKnownTags[i] == upperTag) return i;
+    if (kKnownTags[i] == upper) return i;
   }
   return kKnownTags.size();
 }
@@ -245,25 +202,9 @@ bool IsKnownMood(std::string_view storedMood) {
 
 PassageFields ReadPassageFields(const DocumentPassage& passage, const PassageTextOptions& options) {
   PassageFields fields;
-  ReadPassageFields(passage, options, fields);
-  return fields;
-}
-
-void ReadPassageFields(const DocumentPassage& passage, const PassageTextOptions& options, PassageFields& fields) {
-  fields.isChangeScene = false;
-  fields.isChangeRoom = false;
-  fields.isChangeCharsDefaultClothes.reset();
-  fields.itemsToActivate.clear();
-  fields.tagValues = {};
-  fields.noLinkMarkup = false;
-  fields.moodBracketUnreadable = false;
-  Touched touched;
   ReadTags(passage, fields);
-  ReadTextAndLinks(passage, options, fields, touched);
-  if (!touched.charName) fields.charName.reset();
-  if (!touched.text) fields.text.reset();
-  if (!touched.emotion) fields.emotion.reset();
-  if (!touched.links) fields.links.reset();
+  ReadTextAndLinks(passage, options, fields);
+  return fields;
 }
 
 }  // namespace story

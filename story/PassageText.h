@@ -66,12 +66,9 @@ struct PassageFields {
 };
 
 PassageFields ReadPassageFields(const DocumentPassage& passage, const PassageTextOptions& options = {});
-// The same into `fields`, replacing all it held; the memory of its texts is reused (for reading many passages).
-void ReadPassageFields(const DocumentPassage& passage, const PassageTextOptions& options, PassageFields& fields);
 
 // Where the link markup of a text starts: the first "\n\n[[" if it stands at position 1 or later, else the
-// first
-// "\n[[" under the same proviso; npos when the text has none.
+// first "\n[[" under the same proviso; npos when the text has none.
 size_t FindLinkMarkup(std::string_view text);
 
 // The target of a link name: the part after the first "|" when that stands at position 1 or later, else the

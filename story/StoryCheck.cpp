@@ -73,6 +73,8 @@ class Checker {
       return Finish();
     }
     passages_ = document_.Passages();
+    for (const DroppedBlock& dropped : document_.DroppedBlocks())
+      Add(dropped.passage, CheckSeverity::Error, dropped.message);
     for (size_t i = 0; i < passages_.size(); ++i) fields_.push_back(ReadPassageFields(passages_[i]));
     IndexNames();
     for (size_t i = 0; i < passages_.size(); ++i) CheckPassage(i);

@@ -9,7 +9,6 @@
 #include "engine/Engine.h"
 #include "engine/FileContext.h"
 #include "engine/GameObject.h"
-#include "engine/PrefabWriter.h"
 #include "engine/Resources.h"
 #include "engine/Scene.h"
 #include "engine/SceneFile.h"
@@ -178,13 +177,8 @@ TEST_F(SceneFileCopiesTest, WrittenObjectTreeLoadsAsATemplateWhoseCopiesEqualThe
   kinds->partner = speakerKinds;
   kinds->targets = {original.get(), content.get(), nullptr};
 
-  PrefabWriter writer;
-  writer.Raw(R"({"templates":{"Passage":)");
-  const size_t treeStart = writer.text().size();
-  writer.WriteObjectTree(*original);
-  EXPECT_EQ(writer.text().substr(treeStart).rfind(R"({"name":"Passage")", 0), 0u) << "no prefab wrapper";
-  writer.Raw(R"(},"prefab":{"name":"Chapter","children":[{"template":"Passage"},{"template":"Passage"}]}})");
-  const std::string text(writer.text());
+  const std::string text = R"({"templates":{"Passage":)" + SavePrefabFile(*original)["prefab"].dump() +
+                           R"(},"prefab":{"name":"Chapter","children":[{"template":"Passage"},{"template":"Passage"}]}})";
   auto chapter = LoadPrefab(text);
 
   const nlohmann::json expected = SavePrefabFile(*original);

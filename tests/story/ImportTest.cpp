@@ -1,7 +1,9 @@
 // The import end to end: documents read from the data folder, prepared, read into passage records, completed
-// and written as chapter assets, which load into playable chapters; in English, Italian and Arabic.
+// and written as chapter assets, which load into playable chapters; in English, Italian and Arabic. The game's
+// importer builds the same chapters in the scene.
 #include <gtest/gtest.h>
 
+#include <array>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -12,17 +14,18 @@
 #include "engine/Canvas.h"
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
+#include "engine/Image.h"
 #include "engine/RectTransform.h"
 #include "engine/Scene.h"
 #include "engine/SceneFile.h"
 #include "engine/Text.h"
 #include "localisation/ArabicShaper.h"
 #include "story/ChapterCompletion.h"
-#include "story/ChapterImport.h"
 #include "story/ChapterScript.h"
 #include "story/JsonParserScript.h"
 #include "story/PassagScript.h"
 #include "story/RefScript.h"
+#include "story/StoryImport.h"
 
 namespace story {
 namespace {
@@ -38,7 +41,7 @@ class ImportTest : public ::testing::Test {
   ImportTest() {
     engine::EngineOptions options;
     options.dataFolder = fs::path(HEARTLINE_SOURCE_DIR) / "tests/story/fixtures/import";
-    options.assetsFolder = fs::temp_directory_path();
+    options.assetsFolder = fs::path(HEARTLINE_SOURCE_DIR) / "assets";  // the display pictures
     engine_ = std::make_unique<engine::Engine>(options);
     outFolder_ = fs::temp_directory_path() /
                  ("heartline-import-test-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
@@ -67,6 +70,7 @@ class ImportTest : public ::testing::Test {
     auto* record = passage->AddComponent<PassagScript>();
     engine::GameObject* content = scene.CreateObject(kContentDisplayName, passage);
     record->contentDisplay = content->AddComponent<engine::Text>();
+    content->AddComponent<engine::Image>();
     record->charNameDisplay = scene.CreateObject(kSpeakerDisplayName, content)->AddComponent<engine::Text>();
 
     engine::GameObject* panel = scene.CreateObject(kOptionsPanelName, templates);
@@ -79,6 +83,7 @@ class ImportTest : public ::testing::Test {
       scene.CreateObject("Price", tag)->AddComponent<engine::Text>();
     }
 
+    stage_ = stage;
     importer_ = scene.CreateObject("Importer")->AddComponent<JsonParserScript>();
     importer_->passageParent = chapter;
     importer_->passageTemplate = passage;
@@ -93,7 +98,9 @@ class ImportTest : public ::testing::Test {
   // Imports chapter n of a language into its asset and loads that; null when no asset was made, with the
   // import's report in `report`.
   engine::GameObject* Import(const std::string& language, int n, std::string* report = nullptr) {
-    ChapterImportResult result = ImportOneChapter(*engine_, *importer_, language, n, outFolder_.string());
+    StoryImport import(TemplatesOf(*importer_), NamesOf(*stage_), engine_->resources());
+    const ImportFileResult result =
+        import.ImportFile(engine_->application().persistentDataPath(), language, n, outFolder_.string());
     if (report) *report = result.line;
     if (!result.made) return nullptr;
     const fs::path file =
@@ -105,7 +112,7 @@ class ImportTest : public ::testing::Test {
     return loaded_.back().get();
   }
 
-  // The same chapter as the builder makes it in the scene, passage objects and all (not completed).
+  // The same chapter as the game's importer builds it in the scene.
   engine::GameObject* BuildInScene(const std::string& language, int n) {
     importer_->chaptersToImport = language;
     importer_->ImportChapter(n);
@@ -120,6 +127,7 @@ class ImportTest : public ::testing::Test {
   }
 
   std::unique_ptr<engine::Engine> engine_;
+  RefScript* stage_ = nullptr;
   JsonParserScript* importer_ = nullptr;
   fs::path outFolder_;
   std::vector<std::shared_ptr<engine::GameObject>> loaded_;
@@ -134,13 +142,6 @@ TEST_F(ImportTest, EnglishChapterBecomesInactivePassagesWithTheirRecordsAndLinks
   ASSERT_EQ(chapter->ChildCount(), 6u);
   for (size_t i = 0; i < chapter->ChildCount(); ++i) EXPECT_FALSE(chapter->Child(i)->activeSelf());
   EXPECT_EQ(chapter->GetComponent<ChapterScript>()->firstPassage.get(), chapter->Child(0));
-
-  const auto& log = engine_->log;
-  EXPECT_TRUE(log.Contains("file:///" + engine_->application().persistentDataPath() + "/en/CHAPTER1.txt"));
-  EXPECT_TRUE(log.Contains("loaded from memory"));
-  EXPECT_TRUE(log.Contains("Replacing Names"));
-  EXPECT_TRUE(log.Contains("doneParsing 6"));
-  EXPECT_TRUE(log.Contains("CHAPTEREND")) << "a text without link markup names its passage";
 
   PassagScript& start = Passage(*chapter, "START");
   EXPECT_TRUE(start.isChangeScene);
@@ -184,8 +185,9 @@ TEST_F(ImportTest, EnglishChapterBecomesInactivePassagesWithTheirRecordsAndLinks
 }
 
 TEST_F(ImportTest, ItalianNamesReplaceTheDefaultOnesEverywhere) {
-  engine::GameObject* chapter = Import("it", 1);
-  ASSERT_NE(chapter, nullptr) << importer_->lastOutcome().error;
+  std::string report;
+  engine::GameObject* chapter = Import("it", 1, &report);
+  ASSERT_NE(chapter, nullptr) << report;
   EXPECT_EQ(chapter->name(), "itChapter1");
   PassagScript& hello = Passage(*chapter, "Hello");
   EXPECT_EQ(hello.charName, "Emilia");
@@ -194,10 +196,9 @@ TEST_F(ImportTest, ItalianNamesReplaceTheDefaultOnesEverywhere) {
 }
 
 TEST_F(ImportTest, ArabicKeepsTheNamesAndShapesTheLines) {
-  engine::GameObject* chapter = Import("ar", 1);
-  ASSERT_NE(chapter, nullptr) << importer_->lastOutcome().error;
-  EXPECT_FALSE(engine_->log.Contains("Replacing Names"));
-  EXPECT_TRUE(PassagScript::isArabic) << "selecting local_ar sets the Arabic flag";
+  std::string report;
+  engine::GameObject* chapter = Import("ar", 1, &report);
+  ASSERT_NE(chapter, nullptr) << report;
   PassagScript& hello = Passage(*chapter, "Hello");
   EXPECT_EQ(hello.charName, "Emily") << "the default name stays until the passage is shown";
   EXPECT_EQ(hello.text, localisation::ShapeArabic("مرحبا Logan"));
@@ -217,42 +218,131 @@ TEST_F(ImportTest, ProblemsNameTheFileOrThePassage) {
 
   EXPECT_EQ(Import("en", 3, &report), nullptr);
   EXPECT_EQ(report, "en/CHAPTER3.txt: missing file");
+  EXPECT_EQ(Import("../en", 1, &report), nullptr);
+  EXPECT_EQ(report, "../en/CHAPTER1.txt: unknown import language \"../en\"")
+      << "a language code becomes part of a path only when it is one of the game's";
+
+  // The game's importer says the same in the log.
+  EXPECT_EQ(BuildInScene("en", 3), nullptr);
   EXPECT_EQ(importer_->lastOutcome().error, "missing file");
   EXPECT_TRUE(engine_->log.Contains("Import of CHAPTER3.txt failed: missing file"));
-
-  importer_->chaptersToImport = "../en";
-  importer_->ImportChapter(1);
-  EXPECT_NE(importer_->lastOutcome().error.find("unknown import language"), std::string::npos)
-      << "a language code becomes part of a path only when it is one of the game's";
+  EXPECT_EQ(BuildInScene("../en", 1), nullptr);
+  EXPECT_NE(importer_->lastOutcome().error.find("unknown import language"), std::string::npos);
 }
 
-TEST_F(ImportTest, TheAssetHoldsTheRecordsTheBuilderMakesInTheScene) {
-  for (const char* language : {"en", "ar"}) {
-    SCOPED_TRACE(language);
-    engine::GameObject* asset = Import(language, 1);
-    ASSERT_NE(asset, nullptr);
-    engine::GameObject* built = BuildInScene(language, 1);
-    ASSERT_NE(built, nullptr) << importer_->lastOutcome().error;
-    EXPECT_EQ(asset->name(), built->name());
-    ASSERT_EQ(asset->ChildCount(), built->ChildCount());
-    for (size_t i = 0; i < built->ChildCount(); ++i) {
-      const PassagScript& a = *asset->Child(i)->GetComponent<PassagScript>();
-      const PassagScript& b = *built->Child(i)->GetComponent<PassagScript>();
-      SCOPED_TRACE(built->Child(i)->name());
-      EXPECT_EQ(asset->Child(i)->name(), built->Child(i)->name());
-      EXPECT_EQ(asset->Child(i)->activeSelf(), built->Child(i)->activeSelf());
-      EXPECT_EQ(a.isChangeScene, b.isChangeScene);
-      EXPECT_EQ(a.isChangeRoom, b.isChangeRoom);
-      EXPECT_EQ(a.isChangeCharsDefaultClothes, b.isChangeCharsDefaultClothes);
-      EXPECT_EQ(a.itemsToActivate, b.itemsToActivate);
-      EXPECT_EQ(a.charName, b.charName);
-      EXPECT_EQ(a.text, b.text);
-      EXPECT_EQ(a.links, b.links);
-      EXPECT_EQ(a.emotion, b.emotion);
-      EXPECT_EQ(a.linkRefs.size(), a.links.size());
+// Each shape of passage the writer can make, as the loaded asset holds it.
+TEST_F(ImportTest, EveryShapeOfPassageLoadsAsWritten) {
+  struct Expected {
+    const char* name;
+    std::vector<std::string> labels;  // empty: goes on with a tap
+    std::array<const char*, 3> prices;  // per answer: the price tag's text, or null for no tag
+    std::vector<std::string> start, end;  // the operations of the start and end events
+    const char* picture;                  // of the content display, or null
+    std::vector<std::string> linkRefs;    // the passages they lead to
+  };
+  const std::vector<Expected> expected = {
+      {"START", {"Only one way"}, {nullptr, nullptr, nullptr}, {}, {}, nullptr, {"Three"}},
+      {"Three", {"A", "B", "C"}, {"2", nullptr, "5"}, {"Knocking"}, {"StopRinging"}, nullptr, {"Sms", "Sms", "Room"}},
+      {"Sms", {}, {}, {"StopSuspensfulMusic"}, {}, "UI/PhoneFrame", {"Room"}},
+      {"Room", {}, {}, {}, {}, nullptr, {"Thought"}},
+      {"Thought", {}, {}, {}, {}, nullptr, {"CHAPTEREND"}},
+      {"CHAPTEREND", {}, {}, {}, {}, nullptr, {}},
+  };
+  std::string report;
+  engine::GameObject* chapter = Import("en", 5, &report);
+  ASSERT_NE(chapter, nullptr) << report;
+  ASSERT_EQ(chapter->ChildCount(), expected.size());
+  for (size_t i = 0; i < expected.size(); ++i) {
+    const Expected& e = expected[i];
+    SCOPED_TRACE(e.name);
+    engine::GameObject& object = *chapter->Child(i);
+    EXPECT_EQ(object.name(), e.name);
+    const PassagScript& passage = *object.GetComponent<PassagScript>();
+    std::vector<std::string> linkRefs;
+    for (const auto& ref : passage.linkRefs) linkRefs.push_back(ref ? ref->name() : "(none)");
+    EXPECT_EQ(linkRefs, e.linkRefs);
+    const auto operations = [](const engine::Event& event) {
+      std::vector<std::string> names;
+      for (const auto& call : event.calls) names.push_back(call.operation);
+      return names;
+    };
+    EXPECT_EQ(operations(passage.OnStartEvent), e.start);
+    EXPECT_EQ(operations(passage.OnDisableEvent), e.end);
+    if (const engine::GameObject* content = object.FindChild(kContentDisplayName)) {
+      const engine::Image& image = *content->GetComponent<engine::Image>();
+      EXPECT_EQ(image.sprite ? image.sprite->path : std::string(), e.picture ? e.picture : "");
     }
-    const auto* first = built->GetComponent<ChapterScript>()->firstPassage.get();
-    EXPECT_EQ(asset->GetComponent<ChapterScript>()->firstPassage->name(), first->name());
+
+    EXPECT_EQ(bool(passage.optionsHolder), !e.labels.empty());
+    if (e.labels.empty()) continue;
+    for (size_t slot = 0; slot < 3; ++slot) {
+      SCOPED_TRACE(slot);
+      const engine::Text* label = passage.options[slot].get();
+      ASSERT_EQ(label != nullptr, slot < e.labels.size());
+      if (!label) continue;
+      EXPECT_EQ(label->text, e.labels[slot]);
+      const engine::GameObject& button = *label->gameObject().parent();
+      EXPECT_EQ(button.GetComponent<engine::Button>()->onClick.calls.at(0).target.get(), &object);
+      EXPECT_EQ(button.GetComponent<engine::Button>()->onClick.calls.at(0).operation,
+                "SelectOption" + std::to_string(slot));
+      const engine::GameObject* tag = button.Child(1);
+      ASSERT_EQ(tag != nullptr, e.prices[slot] != nullptr);
+      if (tag) {
+        EXPECT_EQ(tag->Child(0)->GetComponent<engine::Text>()->text, e.prices[slot]);
+      }
+    }
+    EXPECT_EQ(passage.optionsHolder->ChildCount(), e.labels.size()) << "unused answers are removed";
+  }
+  const PassagScript& start = *chapter->Child(0)->GetComponent<PassagScript>();
+  EXPECT_EQ(start.isChangeCharsDefaultClothes, -1);
+  const PassagScript& room = *chapter->Child(3)->GetComponent<PassagScript>();
+  EXPECT_TRUE(room.isChangeRoom);
+  EXPECT_EQ(room.contentDisplay.get(), nullptr) << "a change room shows no line";
+}
+
+TEST_F(ImportTest, APassageWhoseTagsAreNoListLosesItsTagsOnly) {
+  std::string report;
+  engine::GameObject* chapter = Import("en", 5, &report);
+  ASSERT_NE(chapter, nullptr) << report;
+  EXPECT_EQ(report,
+            "en/CHAPTER5.txt: made Chapters/local_en/enChapter5 (6 passages); passage \"Thought\": tags dropped "
+            "(\"tags\" is a string, not an array)");
+  const PassagScript& thought = Passage(*chapter, "Thought");
+  EXPECT_EQ(thought.charName, "Rodizavo");
+  EXPECT_EQ(thought.text, "Hmm.");
+  EXPECT_EQ(thought.emotion, "SAD") << "the text block is read all the same";
+  EXPECT_EQ(thought.links, std::vector<std::string>{"CHAPTEREND"});
+  EXPECT_EQ(thought.charNameDisplay->text, "Rodizavo") << "without its THINKING tag, a line like any other";
+  EXPECT_EQ(Passage(*chapter, "Three").options[2]->text, "C") << "the other passages are whole";
+}
+
+TEST_F(ImportTest, TheGameImporterBuildsTheChapterTheAssetHolds) {
+  for (const auto& [language, n] : {std::pair{"en", 1}, {"en", 5}, {"ar", 1}}) {
+    SCOPED_TRACE(std::string(language) + std::to_string(n));
+    engine::GameObject* asset = Import(language, n);
+    ASSERT_NE(asset, nullptr);
+    engine_->log.Clear();
+    engine::GameObject* built = BuildInScene(language, n);
+    ASSERT_NE(built, nullptr) << importer_->lastOutcome().error;
+    EXPECT_EQ(built->scene(), &engine_->scene());
+    // What the game's importer writes to the log on the way.
+    const auto& log = engine_->log;
+    EXPECT_TRUE(log.Contains("file:///" + engine_->application().persistentDataPath() + "/" + language + "/CHAPTER" +
+                             std::to_string(n) + ".txt"));
+    EXPECT_TRUE(log.Contains("loaded from memory"));
+    EXPECT_EQ(log.Contains("Replacing Names"), std::string(language) != "ar");
+    EXPECT_TRUE(log.Contains("doneParsing " + std::to_string(asset->ChildCount())));
+    EXPECT_TRUE(log.Contains("CHAPTEREND")) << "a text without link markup names its passage";
+    EXPECT_EQ(PassagScript::isArabic, std::string(language) == "ar") << "the language's name set is selected";
+
+    // Saved, the two give the same file: every object, component, field and reference agrees. The built
+    // chapter's canvas alone may differ, taking the scene's main camera.
+    built->GetComponent<engine::Canvas>()->worldCamera = nullptr;
+    EXPECT_EQ(engine::SavePrefabFile(*built), engine::SavePrefabFile(*asset));
+    for (size_t i = 0; i < built->ChildCount(); ++i) EXPECT_FALSE(built->Child(i)->activeSelf());
+    const PassagScript& linked = *built->Child(1)->GetComponent<PassagScript>();
+    ASSERT_FALSE(linked.linkRefs.empty());
+    EXPECT_EQ(linked.linkRefs[0]->parent(), built) << "links lead to passages of the built chapter";
     engine_->scene().DestroyImmediate(built);
   }
 }

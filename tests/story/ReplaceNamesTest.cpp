@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <random>
 #include <vector>
 
 #include "story/NameReplacement.h"
@@ -65,42 +64,6 @@ TEST(ReplaceNames, FindNameSlotComparesUpperCased) {
   EXPECT_EQ(FindNameSlot(absent, ""), std::nullopt);
   for (size_t slot = 0; slot < kNameSlots.size(); ++slot) {
     EXPECT_EQ(FindNameSlot(DefaultNameSet(), kDefaultNamesUpper[slot]), slot);
-  }
-}
-
-// The plain definition: each slot's step on the result of the one before.
-std::string StepByStep(std::string text, const NameSet& defaults, const NameSet& target) {
-  for (const auto slot : kNameSlots) text = ReplaceAll(std::move(text), defaults.*slot, target.*slot);
-  return text;
-}
-
-TEST(ReplaceNames, FastPathsGiveTheTextOfTheStepsOneByOne) {
-  // Name sets that are safe for one pass, and ones that are not: new names holding default names or forming
-  // them with their neighbours, absent names, default names that overlap each other.
-  const NameSet overlapping{"anna", "nab", "bab", "Emily", "", "Lucas", "Catherine"};
-  const std::vector<std::pair<NameSet, NameSet>> sets = {
-      {DefaultNameSet(), kFrench},
-      {DefaultNameSet(), DefaultNameSet()},
-      {DefaultNameSet(), {"Logan-Rose", "Émilie", "Léo", "Michel", "Papi", "Luc", "Cathy"}},
-      {DefaultNameSet(), {"Lu", "cas", "Em", "Lo", "ily", "", "gan"}},
-      {DefaultNameSet(), {"", "", "", "", "", "", ""}},
-      {overlapping, {"x", "ab", "ba", "Emmy", "z", "Luke", "Cat"}},
-  };
-  const std::vector<std::string_view> pieces = {
-      "Rod",   "izavo", "Rodizavo", "Emily", "Em",   "ily",  "Logan",     "Lo",        "gan",
-      "Lucas", "Luc",   "as",       "Lukas", "Home", "Room", "LucasHome", "LoganHome", "Catherine",
-      "anna",  "nab",   "b",        "a",     "L",    " ",    "é"};
-  std::mt19937 random(20240611);
-  for (int round = 0; round < 1000; ++round) {
-    std::string text;
-    const size_t count = random() % 12;
-    for (size_t i = 0; i < count; ++i) text += pieces[random() % pieces.size()];
-    const std::string fixed = FixBGNames(FixLucasSpelling(text));
-    EXPECT_EQ(PrepareStoryText(text, "ar", DefaultNameSet(), kFrench), fixed) << text;
-    for (const auto& [defaults, target] : sets) {
-      EXPECT_EQ(ReplaceNames(text, defaults, target), StepByStep(text, defaults, target)) << text;
-      EXPECT_EQ(PrepareStoryText(text, "pl", defaults, target), StepByStep(fixed, defaults, target)) << text;
-    }
   }
 }
 

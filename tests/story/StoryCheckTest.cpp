@@ -90,6 +90,14 @@ TEST(StoryCheck, DocumentsThatCannotBeReadGiveOneError) {
       ElementsAre("C.txt: error: no passage named START: the chapter cannot begin"));
 }
 
+TEST(StoryCheck, AValueOfTheWrongKindIsAnErrorOfItsPassage) {
+  EXPECT_THAT(Lines(R"({"passages": [
+    {"name": "START", "tags": "SMS", "text": "Hi\n\n[[CHAPTEREND]]", "links": [{"name": "CHAPTEREND"}]},
+    {"name": "CHAPTEREND", "text": "x", "links": [{"target": "START"}]}]})"),
+              ElementsAre("C.txt: START: error: tags dropped (\"tags\" is a string, not an array)",
+                          "C.txt: CHAPTEREND: error: links dropped (link 1 has no \"name\")"));
+}
+
 TEST(StoryCheck, ReachabilityFollowsWhatTheGameFollows) {
   // The later of two START passages begins the chapter; "chapterEnd1" ends it. Link 0 of a chapter end is
   // never followed (going on ends the chapter), link 1 is.

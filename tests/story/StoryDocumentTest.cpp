@@ -63,28 +63,6 @@ TEST(StoryDocument, ReadingAgainReplacesTheDocument) {
   EXPECT_TRUE(document.Error().empty());
 }
 
-TEST(StoryDocument, ATextWithRoomPastItsEndReadsTheSameInPlace) {
-  for (const std::string& json : {std::string(kDocument), "\xEF\xBB\xBF" + std::string(kDocument)}) {
-    std::string roomy = json;
-    roomy.reserve(json.size() + 200);
-    roomy.append(150, '}');  // what lies past the end is not part of the document
-    roomy.resize(json.size());
-    StoryDocument inPlace, copied;
-    ASSERT_TRUE(inPlace.Read(roomy, roomy.capacity())) << inPlace.Error();
-    ASSERT_TRUE(copied.Read(json));
-    ASSERT_EQ(inPlace.Passages().size(), copied.Passages().size());
-    for (size_t i = 0; i < copied.Passages().size(); ++i) {
-      EXPECT_EQ(inPlace.Passages()[i].name, copied.Passages()[i].name);
-      EXPECT_EQ(inPlace.Passages()[i].text, copied.Passages()[i].text);
-    }
-  }
-  std::string broken = "{\"passages\": [";
-  broken.reserve(256);
-  StoryDocument document;
-  EXPECT_FALSE(document.Read(broken, broken.capacity()));
-  EXPECT_THAT(document.Error(), ::testing::StartsWith("not JSON"));
-}
-
 TEST(StoryDocument, BadDocumentsGiveClearErrors) {
   const std::vector<std::pair<std::string_view, std::string_view>> cases = {
       {"", "not JSON: "},
@@ -97,14 +75,6 @@ TEST(StoryDocument, BadDocumentsGiveClearErrors) {
       {R"({"passages": [{"name": "A"}, 3]})", "passage 2 is a number, not an object"},
       {R"({"passages": [{"name": "A"}, {"text": "x"}]})", "passage 2 has no \"name\""},
       {R"({"passages": [{"name": 12}]})", "passage 1: \"name\" is a number, not a string"},
-      {R"({"passages": [{"name": "A", "text": null}]})", "passage 1: \"text\" is null, not a string"},
-      {R"({"passages": [{"name": "A", "tags": "CHANGE"}]})", "passage 1: \"tags\" is a string, not an array"},
-      {R"({"passages": [{"name": "A", "tags": ["x", 1]}]})", "passage 1: tag 2 is a number, not a string"},
-      {R"({"passages": [{"name": "A", "links": {}}]})", "passage 1: \"links\" is an object, not an array"},
-      {R"({"passages": [{"name": "A", "links": ["B"]}]})", "passage 1: link 1 is a string, not an object"},
-      {R"({"passages": [{"name": "A", "links": [{"link": "B"}]}]})", "passage 1: link 1 has no \"name\""},
-      {R"({"passages": [{"name": "A", "links": [{"name": true}]}]})",
-       "passage 1: link 1: \"name\" is a truth value, not a string"},
   };
   StoryDocument document;
   for (const auto& [json, error] : cases) {
@@ -112,6 +82,55 @@ TEST(StoryDocument, BadDocumentsGiveClearErrors) {
     EXPECT_THAT(document.Error(), StartsWith(std::string(error))) << json;
     EXPECT_TRUE(document.Passages().empty()) << json;
   }
+}
+
+TEST(StoryDocument, AValueOfTheWrongKindDropsOneBlockOfItsPassage) {
+  struct Case {
+    std::string_view passage;  // the middle one of three
+    std::string_view dropped;
+    std::vector<std::string_view> tags;
+    bool hasText;
+    std::vector<std::string_view> links;
+  };
+  const std::vector<Case> cases = {
+      {R"({"name": "B", "tags": "CHANGE", "text": "t", "links": [{"name": "C"}]})",
+       R"(passage "B": tags dropped ("tags" is a string, not an array))", {}, true, {"C"}},
+      {R"({"name": "B", "tags": ["SMS", 1, "CALL"], "text": "t"})",
+       R"(passage "B": tags from tag 2 on dropped (tag 2 is a number, not a string))", {"SMS"}, true, {}},
+      {R"({"name": "B", "tags": ["SMS"], "text": null, "links": [{"name": "C"}]})",
+       R"(passage "B": text and links dropped ("text" is null, not a string))", {"SMS"}, false, {}},
+      {R"({"name": "B", "text": "t", "links": {}})",
+       R"(passage "B": links dropped ("links" is an object, not an array))", {}, true, {}},
+      {R"({"name": "B", "text": "t", "links": [{"name": "C"}, "D"]})",
+       R"(passage "B": links dropped (link 2 is a string, not an object))", {}, true, {}},
+      {R"({"name": "B", "text": "t", "links": [{"link": "C"}]})",
+       R"(passage "B": links dropped (link 1 has no "name"))", {}, true, {}},
+      {R"({"text": "t", "links": [{"name": true}], "name": "B"})",
+       R"(passage "B": links dropped (link 1: "name" is a truth value, not a string))", {}, true, {}},
+  };
+  StoryDocument document;
+  for (const Case& c : cases) {
+    const std::string json = R"({"passages": [{"name": "A", "tags": ["X"], "text": "a", "links": [{"name": "B"}]}, )" +
+                             std::string(c.passage) + R"(, {"name": "C", "text": "c"}]})";
+    ASSERT_TRUE(document.Read(json)) << document.Error();
+    ASSERT_EQ(document.Passages().size(), 3u) << json;
+    ASSERT_EQ(document.DroppedBlocks().size(), 1u) << json;
+    EXPECT_EQ(document.DroppedBlocks()[0].passage, 1u);
+    EXPECT_EQ(document.Describe(document.DroppedBlocks()[0]), c.dropped);
+    const DocumentPassage& broken = document.Passages()[1];
+    EXPECT_EQ(broken.name, "B");
+    EXPECT_EQ(std::vector<std::string_view>(broken.tags.begin(), broken.tags.end()), c.tags) << json;
+    EXPECT_EQ(broken.hasText, c.hasText) << json;
+    EXPECT_EQ(std::vector<std::string_view>(broken.links.begin(), broken.links.end()), c.links) << json;
+    // The passages around it are whole.
+    EXPECT_THAT(document.Passages()[0].tags, ElementsAre("X"));
+    EXPECT_THAT(document.Passages()[0].links, ElementsAre("B"));
+    EXPECT_EQ(document.Passages()[2].text, "c");
+  }
+  // A later value of a repeated key replaces the broken one, and what it lost with it.
+  ASSERT_TRUE(document.Read(R"({"passages": [{"name": "A", "tags": 5, "tags": ["SMS"]}]})"));
+  EXPECT_TRUE(document.DroppedBlocks().empty());
+  EXPECT_THAT(document.Passages()[0].tags, ElementsAre("SMS"));
 }
 
 TEST(StoryDocument, NoInputBreaksTheReader) {
