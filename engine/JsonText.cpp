@@ -1,5 +1,7 @@
 #include "engine/JsonText.h"
 
+#include <array>
+
 namespace engine {
 namespace {
 
@@ -58,6 +60,13 @@ void AppendEscape(std::string& out, unsigned char byte) {
   }
 }
 
+// Bytes that go into a JSON string as they are: printable ASCII but for the quote and the backslash.
+constexpr auto kPlainBytes = [] {
+  std::array<bool, 256> plain{};
+  for (int byte = 0x20; byte < 0x80; ++byte) plain[static_cast<size_t>(byte)] = byte != '"' && byte != '\\';
+  return plain;
+}();
+
 }  // namespace
 
 void AppendJsonString(std::string& out, std::string_view text) {
@@ -65,7 +74,7 @@ void AppendJsonString(std::string& out, std::string_view text) {
   size_t run = 0;  // start of the bytes not copied yet
   for (size_t at = 0; at < text.size();) {
     const auto byte = static_cast<unsigned char>(text[at]);
-    if (byte >= 0x20 && byte != '"' && byte != '\\' && byte < 0x80) {
+    if (kPlainBytes[byte]) {
       ++at;
       continue;
     }

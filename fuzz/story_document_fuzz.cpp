@@ -320,6 +320,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     return 0;
   }
   Require(fresh.Error().empty(), "a successful read kept an error");
+  for (const story::DroppedBlock& dropped : fresh.DroppedBlocks()) {
+    Require(dropped.passage < fresh.Passages().size(), "a dropped block names no passage");
+    const story::DocumentPassage& passage = fresh.Passages()[dropped.passage];
+    if (!passage.hasText) Require(passage.links.empty(), "links kept although the text block was dropped");
+  }
   CheckSameDocument(fresh, reused);
 
   for (const story::DocumentPassage& passage : fresh.Passages()) CheckPassage(passage);
