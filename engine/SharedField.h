@@ -1,9 +1,10 @@
 // A class's name for one field of a shared-state block of the current engine (engine/SharedState.h):
 //
-//   static constexpr engine::SharedField<&GameState::totalGems> totalGems{};
+//   struct RunState { int score = 0; };
+//   class Player { public: static constexpr engine::SharedField<&RunState::score> score{}; };
 //
 // holds nothing itself; every use reaches the field in the block of the engine that runs now, so the class
-// keeps its own name for the value (`MainMenuScript::totalGems -= price`) while the engine owns it. It reads
+// keeps its own name for the value (`Player::score -= cost`) while the engine owns it. It reads
 // and writes like the field: assignment and compound assignment, conversion to the field's type, comparison,
 // and what the field's type offers for references, optional texts and delegates (`->`, `*`, `get()`, a test
 // for presence, a call). `ref()` is the field itself, for anything else.
