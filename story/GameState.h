@@ -46,7 +46,7 @@ struct GameState {
   engine::CompRef<RefScript> stage;  // Instance
   NameSet currNameset;               // all names absent until the first selection
   MyDelegate OnChangeDelegate;
-  std::optional<std::string> currentActiveBg;  // absent when the program starts
+  std::optional<std::string> currentActiveBg;  // absent when an engine starts
   engine::CompRef<CharacterScript> rodizavoCharScr, emilyCharScr, loganCharScr, michaelCharScr,
       grandpaCharScr, lucasCharScr, catherineCharScr;
 
