@@ -87,19 +87,14 @@ void UndoAlefMoves(FriBidiChar* text, const std::vector<AlefMove>& moves) {
   }
 }
 
-// Grows a reused buffer without shrinking it, so steady use neither allocates nor clears memory.
+// Grows a working buffer to at least `size` entries.
 template <typename Value>
 Value* AtLeast(std::vector<Value>& buffer, std::size_t size) {
   if (buffer.size() < size) buffer.resize(size);
   return buffer.data();
 }
 
-template <typename Value>
-void ReleaseIfAbove(std::vector<Value>& buffer, std::size_t keptSize) {
-  if (buffer.capacity() > keptSize) std::vector<Value>().swap(buffer);
-}
-
-// Working memory kept between calls: the import shapes tens of thousands of short texts.
+// The working memory of one call.
 struct ShapeBuffers {
   std::vector<FriBidiChar> text;                 // the whole text after the pre-passes
   std::vector<FriBidiCharType> bidiTypes;        // of the whole text
@@ -108,18 +103,6 @@ struct ShapeBuffers {
   std::vector<FriBidiArabicProp> arabicProps;
   std::vector<AlefMove> alefMoves;
   std::vector<char> utf8;
-
-  // One huge text should not pin its memory for the rest of the run.
-  void ReleaseIfLarge() {
-    constexpr std::size_t kKeptCodePoints = std::size_t{1} << 16;
-    ReleaseIfAbove(text, kKeptCodePoints);
-    ReleaseIfAbove(bidiTypes, kKeptCodePoints);
-    ReleaseIfAbove(bracketTypes, kKeptCodePoints);
-    ReleaseIfAbove(levels, kKeptCodePoints);
-    ReleaseIfAbove(arabicProps, kKeptCodePoints);
-    ReleaseIfAbove(alefMoves, kKeptCodePoints);
-    ReleaseIfAbove(utf8, kKeptCodePoints * kMaxUtf8Length);
-  }
 };
 
 class TextShaper {
@@ -238,11 +221,8 @@ class TextShaper {
 
 std::string ShapeArabic(std::string_view logicalUtf8, ShapeOptions options) {
   if (logicalUtf8.empty()) return {};
-  // Per thread, so calls from several threads never share memory; nothing in here calls back out.
-  thread_local ShapeBuffers buffers;
-  std::string shaped = TextShaper(buffers, options).Shape(logicalUtf8);
-  buffers.ReleaseIfLarge();
-  return shaped;
+  ShapeBuffers buffers;
+  return TextShaper(buffers, options).Shape(logicalUtf8);
 }
 
 }  // namespace localisation

@@ -6,6 +6,7 @@
 #pragma once
 
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 
@@ -23,6 +24,7 @@ class ChapterScript;
 class CharacterScript;
 class PassagScript;
 class RefScript;
+class StoryDocument;
 
 using MyDelegate = std::function<void()>;
 
@@ -49,6 +51,11 @@ struct GameState {
   std::optional<std::string> currentActiveBg;  // absent when an engine starts
   engine::CompRef<CharacterScript> rodizavoCharScr, emilyCharScr, loganCharScr, michaelCharScr,
       grandpaCharScr, lucasCharScr, catherineCharScr;
+
+  // --- JsonParserScript: the import in progress ---
+  std::shared_ptr<StoryDocument> importDocument;  // _data
+  NameSet importNames;                            // tmp
+  bool importIsArabic = false;                    // isArabic
 
   // --- StoryMenu: the main menu's values the story reads and writes too ---
   engine::CompRef<engine::Component> menu;  // the menu set up last (StoryMenu::Current)

@@ -11,6 +11,8 @@
 #include "engine/Application.h"
 #include "engine/Ref.h"
 #include "engine/Registry.h"
+#include "engine/SharedField.h"
+#include "story/GameState.h"
 #include "story/NameSet.h"
 #include "story/StoryDocument.h"
 
@@ -23,15 +25,15 @@ class JsonParserScript : public engine::Component {
   static void Describe(engine::TypeBuilder<JsonParserScript>& t);
 
   std::string chaptersToImport = "en";  // the import language's two-letter code
-  static inline std::shared_ptr<StoryDocument> _data;
+  static constexpr engine::SharedField<&GameState::importDocument> _data{};
   engine::ObjectRef passageParent;    // the chapter template
   engine::ObjectRef passageTemplate;  // copied once per passage
   engine::ObjectRef choicePanelTemplate;  // copied into each passage that offers a choice
   std::shared_ptr<engine::FileRequest> fileRead;
   std::string chapterName;
   engine::ObjectRef parent;  // the chapter object of the import in progress
-  static inline NameSet tmp;
-  static inline bool isArabic = false;
+  static constexpr engine::SharedField<&GameState::importNames> tmp{};
+  static constexpr engine::SharedField<&GameState::importIsArabic> isArabic{};
 
   // --- entry operations ---
   void ImportAllAtOnce();
