@@ -3,6 +3,7 @@
 #include "app/DemoCounter.h"
 #include "engine/EngineComponents.h"
 #include "host/HostComponents.h"
+#include "menus/MenuComponents.h"
 #include "story/StoryComponents.h"
 
 namespace app {
@@ -11,6 +12,7 @@ void RegisterAllComponentTypes() {
   engine::RegisterEngineComponents();
   host::RegisterHostComponents();
   story::RegisterGameComponents();
+  menus::RegisterMenuComponents();
   engine::Registry::Global().Ensure<DemoCounter>();
 }
 

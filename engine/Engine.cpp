@@ -32,6 +32,7 @@ Engine::~Engine() {
   retired_.clear();
   resources_.reset();
   if (store_) store_->Save();
+  shared_.Clear();  // while this engine is still the current one, for blocks whose fields reach it
   current = previous_;
 }
 

@@ -1,6 +1,6 @@
 // The running engine: one scene at a time and the services every component reaches (log, time, input,
-// screen, clock, random numbers, resources, the settings store, the application). Exactly one Engine is
-// current at a time; components reach it through Engine::Get().
+// screen, clock, random numbers, resources, the settings store, the application), and the game's shared state
+// for the run. Exactly one Engine is current at a time; components reach it through Engine::Get().
 //
 // Frame order (RunFrame): frame-start handlers (host messages), pending scene switch, Start phase, pointer
 // events, Update, timed calls, timed sequences, render, end-of-frame sequences, destruction.
@@ -18,6 +18,7 @@
 #include "engine/Log.h"
 #include "engine/Random.h"
 #include "engine/Resources.h"
+#include "engine/SharedState.h"
 #include "engine/Time.h"
 
 namespace engine {
@@ -31,7 +32,7 @@ class SceneManager;
 struct EngineOptions {
   std::filesystem::path assetsFolder = "assets";
   std::vector<std::filesystem::path> moreAssetFolders;  // searched after assetsFolder, in order
-  std::filesystem::path dataFolder;  // the persistent data folder; required
+  std::filesystem::path dataFolder;                     // the persistent data folder; required
   int screenWidth = 1080;
   int screenHeight = 1920;
   uint64_t randomSeed = 1;
@@ -69,6 +70,12 @@ class Engine {
   SettingsStore& store();
   AudioBackend* audio() const { return audio_; }
   void SetAudioBackend(AudioBackend* backend) { audio_ = backend; }
+  // The game's shared-state block of type Block for this run, made on first use and destroyed with the
+  // engine (after the scene): state that outlives scene changes and never outlives the engine.
+  template <class Block>
+  Block& shared() {
+    return shared_.Get<Block>();
+  }
 
   // Runs one frame of `deltaTime` seconds of game time (scaled by time.timeScale).
   void RunFrame(float deltaTime);
@@ -90,6 +97,7 @@ class Engine {
   std::unique_ptr<SceneManager> sceneManager_;
   std::unique_ptr<EventSystem> eventSystem_;
   std::unique_ptr<SettingsStore> store_;
+  SharedState shared_;
   AudioBackend* audio_ = nullptr;
   std::vector<std::pair<int, std::function<void()>>> frameStart_;
   int nextHandler_ = 1;

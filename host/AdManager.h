@@ -5,7 +5,9 @@
 #include <string>
 
 #include "engine/Registry.h"
+#include "engine/SharedField.h"
 #include "host/HostBridge.h"
+#include "host/HostState.h"
 
 namespace host {
 
@@ -13,11 +15,12 @@ class AdManager : public engine::Component {
  public:
   static void Describe(engine::TypeBuilder<AdManager>& t);
 
-  // Set by the host's messages; both false at start.
-  static inline bool isVideoAvailable = false;
-  static inline bool didFinishWatchingVideo = false;
+  // Set by the host's messages; both false when an engine starts.
+  static constexpr engine::SharedField<&HostState::isVideoAvailable> isVideoAvailable{};
+  static constexpr engine::SharedField<&HostState::didFinishWatchingVideo> didFinishWatchingVideo{};
 
-  // The bridge every call goes through; without one (or with NoHostBridge) calls are skipped.
+  // The bridge every call of this engine's run goes through; without one (or with NoHostBridge) calls are
+  // skipped.
   static void SetBridge(HostBridge* bridge) { bridge_ = bridge; }
   static HostBridge* bridge() { return bridge_; }
 
@@ -48,7 +51,7 @@ class AdManager : public engine::Component {
 
  private:
   static void Send(const char* method, std::optional<std::string_view> argument);
-  static inline HostBridge* bridge_ = nullptr;
+  static constexpr engine::SharedField<&HostState::bridge> bridge_{};
 };
 
 }  // namespace host

@@ -12,6 +12,8 @@
 #include "engine/AudioSource.h"
 #include "engine/Ref.h"
 #include "engine/Registry.h"
+#include "engine/SharedField.h"
+#include "host/HostState.h"
 
 namespace host {
 
@@ -21,7 +23,7 @@ class AudioManager : public engine::Component {
 
   // --- the one instance ---
   // The first audio manager set up; it is carried across scene changes. A later one removes its own object.
-  static inline engine::CompRef<AudioManager> Instance;
+  static constexpr engine::SharedField<&HostState::audioManager> Instance{};
 
   // --- sources and pieces (designed) ---
   engine::CompRef<engine::AudioSource> musicAsrc;

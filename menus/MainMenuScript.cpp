@@ -122,6 +122,7 @@ void MainMenuScript::Awake() {
   isDebug = _isDebug;
   Show(debugMenu, isDebug);
   Instance = this;
+  MakeCurrent(*this);
 }
 
 void MainMenuScript::Start() {
@@ -142,8 +143,8 @@ void MainMenuScript::Start() {
   Show(chapterMenu, false);
   Show(gameMenu, false);
   Show(flareEffect, true);
-  for (auto* hidden : {&optionsPanel, &shopPanel, &chapterDoneMenu, &videoFinished, &videoNotFinished, &timerPanel,
-                       &askToWatchVideo, &splash, &dropdownMenu})
+  for (auto* hidden : {&optionsPanel, &shopPanel, &chapterDoneMenu, &videoFinished, &videoNotFinished,
+                       &timerPanel, &askToWatchVideo, &splash, &dropdownMenu})
     Show(*hidden, false);
   story::CallInScene("SettingsMenuScript", "InitDropdownSoundIcons");
   if (store.GetInt(keys::kRated) == 0) {
@@ -228,6 +229,25 @@ void MainMenuScript::ShowTimerPanel(int price) {
   tmpChapterPrice = price;
   Show(timerPanel, true);
   if (chapterPriceDisplay) chapterPriceDisplay->text = std::to_string(price);
+}
+
+bool MainMenuScript::IsChapterWaiting(int chapterID) const {
+  if (chapterID < 0 || static_cast<size_t>(chapterID) >= chapterButtons.size()) return false;
+  engine::Button* card = chapterButtons[static_cast<size_t>(chapterID)].get();
+  return card && IsShown(card->gameObject().FindChild("Timer"));
+}
+
+void MainMenuScript::ShowTimerPanelFor(const engine::Sprite& chapterIcon, int price) {
+  if (timerPanelChapterDisplay) timerPanelChapterDisplay->sprite = chapterIcon;
+  ShowTimerPanel(price);
+}
+
+bool MainMenuScript::AskContinueOrStartOver(const engine::Sprite& chapterIcon) {
+  if (chapIconDisplay) chapIconDisplay->sprite = chapterIcon;
+  engine::GameObject* panel = optionsPanel.get();
+  if (!panel) return false;
+  panel->SetActive(true);
+  return true;
 }
 
 // --- screens ---
@@ -395,7 +415,8 @@ void MainMenuScript::ShowSplash(bool fromStart) {
 
 void MainMenuScript::ShowSplashForAd() {
   showingAd = true;
-  if (story::PassagScript* passage = story::ChapterScript::currentPassage.get()) passage->gameObject().SetActive(false);
+  if (story::PassagScript* passage = story::ChapterScript::currentPassage.get())
+    passage->gameObject().SetActive(false);
   Show(splash, true);
   if (splashAnimator) splashAnimator->Play("LogoDemoStart");
   Invoke("ShowInterstitialAd", 1.4f);
@@ -492,6 +513,12 @@ void MainMenuScript::AwardPlayerAfterVideo() {
   }
   DeactivateWatchVideoButtonAndStopAnims();
   if (IsShown(shopPanel)) ActivateShopVideoButton();
+}
+
+// --- debug ---
+
+void MainMenuScript::ShowPassageName(const std::string& name) {
+  if (debugText) debugText->text = name;
 }
 
 }  // namespace menus

@@ -7,7 +7,6 @@
 
 #include <cstdint>
 #include <string>
-
 #include <vector>
 
 #include "engine/Animator.h"
@@ -15,21 +14,25 @@
 #include "engine/Image.h"
 #include "engine/Ref.h"
 #include "engine/Registry.h"
+#include "engine/SharedField.h"
 #include "engine/Text.h"
+#include "menus/MenuState.h"
+#include "story/StoryMenu.h"
 
 namespace menus {
 
-class MainMenuScript : public engine::Component {
+// Its shared totalGems, showingAd and isDebug come with the story's view of it, story::StoryMenu.
+class MainMenuScript : public engine::Component, public story::StoryMenu {
  public:
   static void Describe(engine::TypeBuilder<MainMenuScript>& t);
 
-  static inline engine::CompRef<MainMenuScript> Instance;
+  static constexpr engine::SharedField<&MenuState::mainMenu> Instance{};
 
   // --- screens and popups (designed) ---
-  engine::ObjectRef mainMenu, chapterMenu, gameMenu, settingsMenu, languagesMenu, infoMenu, dropdownMenu, optionsPanel,
-      shopPanel, watchVideoButtonShop, rateMenu, exitMenu, chapterDoneMenu, askToWatchVideo, videoFinished,
-      videoNotFinished, afterRateOrLikeReward, gemsBoughtPopup, timerPanel, dailyRewardPanel, debugMenu,
-      changeroomButton, mainMenuEffect, flareEffect, animatedGem, splash;
+  engine::ObjectRef mainMenu, chapterMenu, gameMenu, settingsMenu, languagesMenu, infoMenu, dropdownMenu,
+      optionsPanel, shopPanel, watchVideoButtonShop, rateMenu, exitMenu, chapterDoneMenu, askToWatchVideo,
+      videoFinished, videoNotFinished, afterRateOrLikeReward, gemsBoughtPopup, timerPanel, dailyRewardPanel,
+      debugMenu, changeroomButton, mainMenuEffect, flareEffect, animatedGem, splash;
   engine::CompRef<engine::Text> debugText;
   engine::CompRef<engine::Text> amountBoughtDisplay;
   engine::CompRef<engine::Animator> splashAnimator;  // states "LogoDemoStart" and "LogoDemoEnd"
@@ -42,25 +45,26 @@ class MainMenuScript : public engine::Component {
 
   // --- state ---
   bool _isDebug = false;
-  static inline bool isDebug = false;
-  static inline bool firstEntry = true;
-  static inline bool showingAd = false;
+  static constexpr engine::SharedField<&MenuState::firstEntry> firstEntry{};
   bool wasButtonActive = false;
   engine::WaitForEndOfFrame oneFrame;
   engine::WaitForSeconds oneSecond{1.0f};
 
   // --- gems and unlocking ---
   std::vector<engine::CompRef<engine::Button>> chapterButtons;  // card k is chapter k + 1
-  static inline int totalGems = 0;
   engine::CompRef<engine::Text> gemDisplay;
-  static inline int64_t fiveHours = 5LL * 3600 * 10'000'000;  // ticks
+  static constexpr int64_t fiveHours = 5LL * 3600 * 10'000'000;  // ticks
   int tmpChapterPrice = 0;
 
   // Takes the amount off the balance (0 only refreshes), writes "gems", saves, shows it, CheckForVideo.
-  void RefreshGemDisplay(int amoutToDeduce);
+  void RefreshGemDisplay(int amoutToDeduce) override;
   // Starts the wait of chapter card chapterID, once: "chapterUnlockTime" + id and the weekday and time keys.
-  void SetChapterUnlockTime(int chapterID);
+  void SetChapterUnlockTime(int chapterID) override;
   void ShowTimerPanel(int price);
+  // Card k shows its "Timer" child: chapter k + 1 still waits.
+  bool IsChapterWaiting(int chapterID) const override;
+  void ShowTimerPanelFor(const engine::Sprite& chapterIcon, int price) override;
+  bool AskContinueOrStartOver(const engine::Sprite& chapterIcon) override;
 
   // The unlock instant's stored form: the decimal text of a signed 64-bit local date-time (UTC ticks in bits
   // 0..61, bit 63 set for local time).
@@ -77,25 +81,25 @@ class MainMenuScript : public engine::Component {
   void Quit();
 
   // --- story screen ---
-  void StartStory();
-  void GoHome();
-  void ShowChapterDoneMenu();
+  void StartStory() override;
+  void GoHome() override;
+  void ShowChapterDoneMenu() override;
   void ShowChapterDoneDelay();
   void AnimateGem();
-  void ShowShopPanel();
+  void ShowShopPanel() override;
   void ActivateShopVideoButton();
   void CloseShopPanel();
 
   // --- splash ---
   void ShowSplash(bool fromStart);
-  void ShowSplashForAd();
+  void ShowSplashForAd() override;
   void HideSplashForAd();
   void DeactivateSplash();
   void ShowInterstitialAd();  // the delayed interstitial request of ShowSplashForAd
 
   // --- reward video ---
   void CheckForVideo();
-  void CheckForVideoAndActivateButton();
+  void CheckForVideoAndActivateButton() override;
   void HideVideoButtonDelay();
   void EnableVideoButtonAgain();
   void DeactivateWatchVideoButtonAndStopAnims();
@@ -103,11 +107,14 @@ class MainMenuScript : public engine::Component {
   void ShowVideo();
   void AwardPlayerAfterVideo();
 
+  // --- debug ---
+  void ShowPassageName(const std::string& name) override;
+
  protected:
-  // Creation: the debug switch and Instance.
+  // Creation: the debug switch, Instance and the story's current menu.
   void Awake() override;
-  // Scene start: the gem balance, the screens as the title shows them, the rate prompt, the overlays that hold
-  // back story taps, the video control.
+  // Scene start: the gem balance, the screens as the title shows them, the rate prompt, the overlays that
+  // hold back story taps, the video control.
   void Start() override;
   // The device's back key closes the screen or popup on top, in a fixed order.
   void Update() override;

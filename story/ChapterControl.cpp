@@ -7,15 +7,14 @@
 #include "engine/Scene.h"
 #include "engine/SettingsStore.h"
 #include "host/AdManager.h"
-#include "menus/MainMenuScript.h"
 #include "story/ChapterScript.h"
 #include "story/SceneCalls.h"
 #include "story/StoreKeys.h"
+#include "story/StoryMenu.h"
 
 namespace story {
 
 namespace keys = store_keys;
-using menus::MainMenuScript;
 
 void ChapterControl::Describe(engine::TypeBuilder<ChapterControl>& t) {
   t.Name("ChapterControl")
@@ -44,14 +43,6 @@ engine::Sprite IconOf(const std::vector<engine::Sprite>& icons, int id) {
   return id >= 0 && static_cast<size_t>(id) < icons.size() ? icons[static_cast<size_t>(id)] : nullptr;
 }
 
-// The "Timer" child of chapter card `id` of the menu's chapter list, when the card is there.
-engine::GameObject* CardTimer(int id) {
-  MainMenuScript* menu = MainMenuScript::Instance.get();
-  if (!menu || id < 0 || static_cast<size_t>(id) >= menu->chapterButtons.size()) return nullptr;
-  engine::Button* card = menu->chapterButtons[static_cast<size_t>(id)].get();
-  return card ? card->gameObject().FindChild("Timer") : nullptr;
-}
-
 }  // namespace
 
 void ChapterControl::StartChapter(int id) {
@@ -60,21 +51,14 @@ void ChapterControl::StartChapter(int id) {
   store.SetInt(keys::kChapNo, id + 1);
   store.Save();
   CallInScene("GameControl", "EquipDefaultClothes");
-  MainMenuScript* menu = MainMenuScript::Instance.get();
-  if (id > 0 && IsShown(CardTimer(id)) && menu) {
-    if (menu->timerPanelChapterDisplay) menu->timerPanelChapterDisplay->sprite = IconOf(chapterIcons, id);
-    menu->ShowTimerPanel(chapterGemPrice);
+  StoryMenu* menu = StoryMenu::Current();
+  if (id > 0 && menu && menu->IsChapterWaiting(id)) {
+    menu->ShowTimerPanelFor(IconOf(chapterIcons, id), chapterGemPrice);
     return;
   }
   lastPassage = store.GetString(keys::IndexedKey(keys::kLastPlayedPassage, id));
   if (!lastPassage.empty() && lastPassage != "chapterend" && lastPassage != "Start") {
-    if (menu) {
-      if (menu->chapIconDisplay) menu->chapIconDisplay->sprite = IconOf(chapterIcons, id);
-      if (engine::GameObject* panel = menu->optionsPanel.get()) {
-        panel->SetActive(true);
-        return;
-      }
-    }
+    if (menu && menu->AskContinueOrStartOver(IconOf(chapterIcons, id))) return;
     ContinueChapter();  // no options panel to ask with: go on where the player left
     return;
   }
@@ -91,8 +75,9 @@ engine::GameObject* ChapterAsset(const LngSet& chapters, int id) {
 void ChapterControl::StartOverChapter() {
   engine::GameObject* asset = ChapterAsset(importedChapters, currentChapterID);
   if (!asset) {
-    engine().log.Write("No chapter asset for chapter " + std::to_string(currentChapterID + 1) + " in " +
-                       (currentLngForChapters.empty() ? std::string("this language") : currentLngForChapters));
+    engine().log.Write(
+        "No chapter asset for chapter " + std::to_string(currentChapterID + 1) + " in " +
+        (currentLngForChapters.empty() ? std::string("this language") : currentLngForChapters));
     return;
   }
   if (ChapterScript* chapter = MakePlayableCopy(*asset)) chapter->StartOver();
@@ -131,11 +116,11 @@ void ChapterControl::ContinueChapter() {
 }
 
 void ChapterControl::StartOverWithDelay() {
-  if (auto* menu = MainMenuScript::Instance.get()) menu->StartStory();
+  if (StoryMenu* menu = StoryMenu::Current()) menu->StartStory();
 }
 
 void ChapterControl::ContinueWithDelay() {
-  if (auto* menu = MainMenuScript::Instance.get()) menu->StartStory();
+  if (StoryMenu* menu = StoryMenu::Current()) menu->StartStory();
 }
 
 void ChapterControl::CloseChapter() {

@@ -9,6 +9,8 @@
 #include "engine/Assets.h"
 #include "engine/Ref.h"
 #include "engine/Registry.h"
+#include "engine/SharedField.h"
+#include "story/GameState.h"
 
 namespace story {
 
@@ -25,13 +27,13 @@ class ChapterControl : public engine::Component {
  public:
   static void Describe(engine::TypeBuilder<ChapterControl>& t);
 
-  static inline engine::CompRef<ChapterControl> Instance;
+  static constexpr engine::SharedField<&GameState::chapterControl> Instance{};
   std::vector<engine::Sprite> chapterIcons;  // by chapter index
   LngSet importedChapters;
   engine::ObjectRef currentChapter;
   int chapterGemPrice = 10;
   std::string lastPassage;
-  static inline int currentChapterID = 0;
+  static constexpr engine::SharedField<&GameState::currentChapterID> currentChapterID{};
   std::string currentLngForChapters;  // absent at start: the first SwapChapters always loads
 
   void StartChapter(int id);
@@ -42,7 +44,8 @@ class ChapterControl : public engine::Component {
   void CloseChapter();
   void SwapChapters();
 
-  // "Chapters/" + L + "/" + C + "Chapter" + (index + 1); C is the part of L after its first "_" (all of L without).
+  // "Chapters/" + L + "/" + C + "Chapter" + (index + 1); C is the part of L after its first "_" (all of L
+  // without).
   static std::string ChapterAssetPath(const std::string& languageName, int index);
 
  protected:

@@ -5,18 +5,18 @@
 
 #include "engine/Ref.h"
 #include "engine/Registry.h"
+#include "engine/SharedField.h"
+#include "story/GameState.h"
 
 namespace story {
-
-class PassagScript;
 
 class ChapterScript : public engine::Component {
  public:
   static void Describe(engine::TypeBuilder<ChapterScript>& t);
 
-  static inline engine::CompRef<ChapterScript> Instance;  // the chapter object that became active last
+  static constexpr engine::SharedField<&GameState::chapter> Instance{};
   engine::ObjectRef firstPassage;
-  static inline engine::CompRef<PassagScript> currentPassage;  // the passage that became active last
+  static constexpr engine::SharedField<&GameState::currentPassage> currentPassage{};
 
   // The resume point becomes "Start" and the first passage is activated.
   void StartOver();

@@ -9,17 +9,15 @@
 #include "engine/TextCase.h"
 #include "host/AudioManager.h"
 #include "localisation/Utf8.h"
-#include "menus/MainMenuScript.h"
 #include "story/ChapterControl.h"
 #include "story/ChapterScript.h"
 #include "story/CharacterScript.h"
 #include "story/RefScript.h"
 #include "story/SceneCalls.h"
 #include "story/StoreKeys.h"
+#include "story/StoryMenu.h"
 
 namespace story {
-
-using menus::MainMenuScript;
 
 void PassagScript::Describe(engine::TypeBuilder<PassagScript>& t) {
   t.Name("PassagScript")
@@ -77,8 +75,8 @@ engine::GameObject* PriceTagOf(const engine::CompRef<engine::Text>& label) {
 }  // namespace
 
 bool PassagScript::AnyOverlayShown() {
-  return IsShown(videoFinished) || IsShown(videoNotFinished) || IsShown(shopPanel) || IsShown(askTowatchVideo) ||
-         IsShown(dropDownMenu) || IsShown(changeroom);
+  return IsShown(videoFinished) || IsShown(videoNotFinished) || IsShown(shopPanel) ||
+         IsShown(askTowatchVideo) || IsShown(dropDownMenu) || IsShown(changeroom);
 }
 
 void PassagScript::Awake() { Instance = this; }
@@ -135,12 +133,13 @@ void PassagScript::OnEnable() {
   }
 
   if (isArabic && charNameDisplay && stage) {
-    // The record keeps the default name: the stage finds the speaker by it the next time this passage is shown.
+    // The record keeps the default name: the stage finds the speaker by it the next time this passage is
+    // shown.
     charNameDisplay->text = stage->ReplaceArabicNames(charName, charName);
   }
   topLimit = 0.8f * static_cast<float>(engine().screen.height);
-  MainMenuScript* menu = MainMenuScript::Instance.get();
-  if (MainMenuScript::isDebug && menu && menu->debugText) menu->debugText->text = gameObject().name();
+  StoryMenu* menu = StoryMenu::Current();
+  if (StoryMenu::isDebug && menu) menu->ShowPassageName(gameObject().name());
   if (menu) menu->CheckForVideoAndActivateButton();
 }
 
@@ -180,7 +179,8 @@ engine::Sequence PassagScript::TypeTextRightToLeft() {
 
 void PassagScript::Update() {
   const engine::Input& input = engine().input;
-  if (!input.GetPointerDown() || input.pointerPosition().y >= topLimit || AnyOverlayShown() || !checkForInput) return;
+  if (!input.GetPointerDown() || input.pointerPosition().y >= topLimit || AnyOverlayShown() || !checkForInput)
+    return;
   if (animateText) {
     animateText = false;
     if (contentDisplay) contentDisplay->text = text;
@@ -200,13 +200,13 @@ bool PassagScript::PayForOption(size_t slot) {
     const std::string& digits = priceText->text;
     auto [end, ec] = std::from_chars(digits.data(), digits.data() + digits.size(), price);
     if (ec != std::errc() || end != digits.data() + digits.size() || price < 0) {
-      engine().log.Write("Price of " + gameObject().name() + " option " + std::to_string(slot) + " is not a number: " +
-                         digits);
+      engine().log.Write("Price of " + gameObject().name() + " option " + std::to_string(slot) +
+                         " is not a number: " + digits);
       return true;
     }
   }
-  MainMenuScript* menu = MainMenuScript::Instance.get();
-  if (MainMenuScript::totalGems < price) {
+  StoryMenu* menu = StoryMenu::Current();
+  if (StoryMenu::totalGems < price) {
     if (menu) menu->ShowShopPanel();
     return false;
   }
@@ -214,7 +214,7 @@ bool PassagScript::PayForOption(size_t slot) {
   if (menu)
     menu->RefreshGemDisplay(price);
   else
-    MainMenuScript::totalGems -= price;
+    StoryMenu::totalGems -= price;
   return true;
 }
 
@@ -229,7 +229,7 @@ void PassagScript::GoOn(size_t link) {
 }
 
 void PassagScript::SelectOption0() {
-  if (MainMenuScript::showingAd) return;
+  if (StoryMenu::showingAd) return;
   if (!PayForOption(0)) return;
   if (!IsChapterEnd(gameObject().name())) {
     if (auto* audio = Audio()) options[0] ? audio->PlayChoice() : audio->PlayTextClickSound();
@@ -240,7 +240,7 @@ void PassagScript::SelectOption0() {
   const int next = chapter + 1;
   engine::SettingsStore& store = engine().store();
   const std::string unlockedKey = store_keys::IndexedKey(store_keys::kChapterUnlocked, next);
-  MainMenuScript* menu = MainMenuScript::Instance.get();
+  StoryMenu* menu = StoryMenu::Current();
   if (store.GetInt(unlockedKey) == 0 && menu) menu->ShowChapterDoneMenu();
   store.SetInt(unlockedKey, 1);
   store.SetString(store_keys::IndexedKey(store_keys::kLastPlayedPassage, chapter), "Start");
@@ -270,7 +270,7 @@ void PassagScript::ActivateItems() {
     stage->DeactivateAll();
     for (const std::string& item : itemsToActivate) stage->ActivateItem(item);
   }
-  if (MainMenuScript::showingAd) return;  // the splash goes on with the first link when it ends
+  if (StoryMenu::showingAd) return;  // the splash goes on with the first link when it ends
   GoOn(0);
 }
 

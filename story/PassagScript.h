@@ -11,7 +11,9 @@
 #include "engine/Event.h"
 #include "engine/Ref.h"
 #include "engine/Registry.h"
+#include "engine/SharedField.h"
 #include "engine/Text.h"
+#include "story/GameState.h"
 
 namespace story {
 
@@ -23,8 +25,8 @@ class PassagScript : public engine::Component {
   PassagScript();
 
   // --- the record, in declaration order ---
-  static inline engine::CompRef<PassagScript> Instance;  // the passage activated for the first time most recently
-  static inline float topLimit = 0;                     // taps at or above this height (pixels) are ignored
+  static constexpr engine::SharedField<&GameState::passage> Instance{};
+  static constexpr engine::SharedField<&GameState::topLimit> topLimit{};
   bool isChangeScene = false;
   bool isChangeRoom = false;
   int isChangeCharsDefaultClothes = 0;  // -1 stored looks, 1 alternative clothes, anything else nothing
@@ -43,10 +45,16 @@ class PassagScript : public engine::Component {
   engine::Event OnDisableEvent;
   bool animateText = false;
   bool checkForInput = false;
-  static inline bool isArabic = false;
+  static constexpr engine::SharedField<&GameState::isArabic> isArabic{};
   // Overlays: while any of them is shown, taps do not reach the story.
-  static inline engine::ObjectRef shopPanel, videoFinished, videoNotFinished, askTowatchVideo, dropDownMenu, changeroom;
-  static inline engine::WaitForEndOfFrame oneFrame;  // the one end-of-frame wait every typing sequence shares
+  static constexpr engine::SharedField<&GameState::shopPanel> shopPanel{};
+  static constexpr engine::SharedField<&GameState::videoFinished> videoFinished{};
+  static constexpr engine::SharedField<&GameState::videoNotFinished> videoNotFinished{};
+  static constexpr engine::SharedField<&GameState::askTowatchVideo> askTowatchVideo{};
+  static constexpr engine::SharedField<&GameState::dropDownMenu> dropDownMenu{};
+  static constexpr engine::SharedField<&GameState::changeroom> changeroom{};
+  // The one end-of-frame wait every typing sequence shares; it holds nothing, so it is a constant.
+  static constexpr engine::WaitForEndOfFrame oneFrame{};
 
   // Tag values the record does not keep (the import binds events from them instead).
   void Init(bool hasSms, bool hasCall, const std::string& callTag, bool isThinking, int suspenseMusic);

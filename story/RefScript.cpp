@@ -9,7 +9,6 @@
 #include "engine/SettingsStore.h"
 #include "engine/TextCase.h"
 #include "host/AudioManager.h"
-#include "menus/MainMenuScript.h"
 #include "story/BackgroundCodes.h"
 #include "story/ChapterControl.h"
 #include "story/ChapterScript.h"
@@ -17,6 +16,7 @@
 #include "story/PassagScript.h"
 #include "story/SceneCalls.h"
 #include "story/StoreKeys.h"
+#include "story/StoryMenu.h"
 
 namespace story {
 
@@ -73,14 +73,14 @@ constexpr LanguageRow kLanguageRows[] = {
     {"local_ar", &RefScript::defaultNames, 6},   {"local_pl", &RefScript::polandNames, 9},
 };
 
-// Figures, their shared components and icon indices, in name-slot order (Naomi ... Aya).
-constexpr engine::ObjectRef RefScript::*kFigures[] = {&RefScript::rodizavoChar, &RefScript::emilyChar,
-                                                      &RefScript::loganChar,    &RefScript::michaelChar,
-                                                      &RefScript::grandpaChar,  &RefScript::lucasChar,
-                                                      &RefScript::catherineChar};
-engine::CompRef<CharacterScript>* const kFigureScripts[] = {
-    &RefScript::rodizavoCharScr, &RefScript::emilyCharScr,   &RefScript::loganCharScr,    &RefScript::michaelCharScr,
-    &RefScript::grandpaCharScr,  &RefScript::lucasCharScr,   &RefScript::catherineCharScr};
+// Figures and their shared components, in name-slot order (Naomi ... Aya).
+constexpr engine::ObjectRef RefScript::*kFigures[] = {
+    &RefScript::rodizavoChar, &RefScript::emilyChar, &RefScript::loganChar,    &RefScript::michaelChar,
+    &RefScript::grandpaChar,  &RefScript::lucasChar, &RefScript::catherineChar};
+constexpr engine::CompRef<CharacterScript> GameState::*kFigureScripts[] = {
+    &GameState::rodizavoCharScr, &GameState::emilyCharScr,   &GameState::loganCharScr,
+    &GameState::michaelCharScr,  &GameState::grandpaCharScr, &GameState::lucasCharScr,
+    &GameState::catherineCharScr};
 // The icon lookup tries the slots in icon-index order: Noa, Akio, Aya, Lucy, Yuzuki, Takashi, Naomi.
 constexpr size_t kSlotOfIcon[] = {2, 5, 6, 1, 3, 4, 0};
 
@@ -96,7 +96,7 @@ void RefScript::SwapNameset(const std::string& lng) {
     if (lng != row.languageName) continue;
     currNameset = this->*row.names;
     if (lng == "local_ar") PassagScript::isArabic = true;
-    if (menus::MainMenuScript::Instance) CallInScene("SettingsMenuScript", "SwitchLngIcon", row.marker);
+    if (StoryMenu::Current()) CallInScene("SettingsMenuScript", "SwitchLngIcon", row.marker);
     return;
   }
 }
@@ -126,12 +126,13 @@ void RefScript::Awake() {
     camOffset = 1;
   else if (ratio > 0.55f && ratio < 0.57f)
     camOffset = 0;
+  GameState& game = engine().shared<GameState>();
   bool known = true;
-  for (auto* script : kFigureScripts) known = known && static_cast<bool>(*script);
+  for (auto script : kFigureScripts) known = known && static_cast<bool>(game.*script);
   if (!known) {
     for (size_t slot = 0; slot < 7; ++slot) {
       engine::GameObject* figure = (this->*kFigures[slot]).get();
-      *kFigureScripts[slot] = figure ? figure->GetComponent<CharacterScript>() : nullptr;
+      game.*kFigureScripts[slot] = figure ? figure->GetComponent<CharacterScript>() : nullptr;
     }
   }
 }
@@ -148,10 +149,11 @@ void RefScript::ActivateItem(const std::string& s) {
     return;
   }
   if (const BackgroundCode* background = FindBackgroundCode(item)) {
-    if (auto* menu = menus::MainMenuScript::Instance.get()) menu->ShowSplashForAd();
+    if (StoryMenu* menu = StoryMenu::Current()) menu->ShowSplashForAd();
     PassagScript* passage = ChapterScript::currentPassage.get();
-    engine().store().SetString(store_keys::IndexedKey(store_keys::kLastPlayedPassage, ChapterControl::currentChapterID),
-                               passage ? passage->gameObject().name() : std::string());
+    engine().store().SetString(
+        store_keys::IndexedKey(store_keys::kLastPlayedPassage, ChapterControl::currentChapterID),
+        passage ? passage->gameObject().name() : std::string());
     currentActiveBg = item;
     engine::CompRef<RefScript> self = this;
     std::string code = item;
@@ -192,7 +194,7 @@ void RefScript::CenterCamera() {
 
 CharacterScript* RefScript::GetCharScript(const std::string& name) const {
   auto slot = FindNameSlot(currNameset, name);
-  return slot ? kFigureScripts[*slot]->get() : nullptr;
+  return slot ? (engine().shared<GameState>().*kFigureScripts[*slot]).get() : nullptr;
 }
 
 engine::Vec3 RefScript::GetChar(const std::string& name) {
@@ -206,9 +208,11 @@ engine::Vec3 RefScript::GetChar(const std::string& name) {
 }
 
 engine::Sprite RefScript::GetCharSmsIcon(const std::string& key) const {
+  const NameSet& names = currNameset;
   for (size_t icon = 0; icon < 7; ++icon) {
-    const std::string& name = currNameset.*kNameSlots[kSlotOfIcon[icon]];
-    if (!name.empty() && key == engine::ToUpperInvariant(name)) return icon < charIcons.size() ? charIcons[icon] : nullptr;
+    const std::string& name = names.*kNameSlots[kSlotOfIcon[icon]];
+    if (!name.empty() && key == engine::ToUpperInvariant(name))
+      return icon < charIcons.size() ? charIcons[icon] : nullptr;
   }
   return charIcons.empty() ? nullptr : charIcons[0];
 }

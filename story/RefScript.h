@@ -5,8 +5,6 @@
 #pragma once
 
 #include <array>
-#include <functional>
-#include <optional>
 #include <string>
 #include <vector>
 
@@ -14,25 +12,25 @@
 #include "engine/Math.h"
 #include "engine/Ref.h"
 #include "engine/Registry.h"
+#include "engine/SharedField.h"
 #include "engine/SpriteRenderer.h"
 #include "story/CharacterScript.h"
+#include "story/GameState.h"
 #include "story/NameSetField.h"
 
 namespace story {
-
-using MyDelegate = std::function<void()>;
 
 class RefScript : public engine::Component {
  public:
   static void Describe(engine::TypeBuilder<RefScript>& t);
   RefScript();
 
-  static inline engine::CompRef<RefScript> Instance;
+  static constexpr engine::SharedField<&GameState::stage> Instance{};
 
   // --- name sets ---
-  static inline NameSet currNameset;  // all names absent until the first selection
-  NameSet defaultNames, arabicNames, englishNames, frenchNames, italianNames, turkishNames, rusianNames, germanNames,
-      portugeseNames, spanishNames, polandNames;
+  static constexpr engine::SharedField<&GameState::currNameset> currNameset{};
+  NameSet defaultNames, arabicNames, englishNames, frenchNames, italianNames, turkishNames, rusianNames,
+      germanNames, portugeseNames, spanishNames, polandNames;
   // Selects the set in use for a language name ("local_" + code); sets the Arabic flag for "local_ar" only.
   void SwapNameset(const std::string& lng);
   // The set a language name ("local_" + code) selects, as SwapNameset would; null for a name of no language.
@@ -48,8 +46,8 @@ class RefScript : public engine::Component {
   engine::WaitForEndOfFrame oneFrame;
   int activeCharacters = 0;
   float camOffset = 1.5f;
-  static inline MyDelegate OnChangeDelegate;
-  static inline std::optional<std::string> currentActiveBg;  // absent when the program starts
+  static constexpr engine::SharedField<&GameState::OnChangeDelegate> OnChangeDelegate{};
+  static constexpr engine::SharedField<&GameState::currentActiveBg> currentActiveBg{};
 
   void ActivateItem(const std::string& s);
   static void DoChange();
@@ -60,8 +58,14 @@ class RefScript : public engine::Component {
   // --- figures and camera ---
   std::vector<engine::Sprite> charIcons;  // 7, in icon-index order
   engine::ObjectRef rodizavoChar, emilyChar, loganChar, michaelChar, grandpaChar, lucasChar, catherineChar;
-  static inline engine::CompRef<CharacterScript> rodizavoCharScr, emilyCharScr, loganCharScr, michaelCharScr,
-      grandpaCharScr, lucasCharScr, catherineCharScr;
+  // The figures' components, looked up at set-up and kept across scenes.
+  static constexpr engine::SharedField<&GameState::rodizavoCharScr> rodizavoCharScr{};
+  static constexpr engine::SharedField<&GameState::emilyCharScr> emilyCharScr{};
+  static constexpr engine::SharedField<&GameState::loganCharScr> loganCharScr{};
+  static constexpr engine::SharedField<&GameState::michaelCharScr> michaelCharScr{};
+  static constexpr engine::SharedField<&GameState::grandpaCharScr> grandpaCharScr{};
+  static constexpr engine::SharedField<&GameState::lucasCharScr> lucasCharScr{};
+  static constexpr engine::SharedField<&GameState::catherineCharScr> catherineCharScr{};
   bool isLeftTaken = false;
   bool isRightTaken = false;
   engine::Vec3 targetPos;

@@ -1,6 +1,5 @@
 #include "story/StoryComponents.h"
 
-#include "menus/MainMenuScript.h"
 #include "story/ChapterControl.h"
 #include "story/ChapterScript.h"
 #include "story/CharacterScript.h"
@@ -20,7 +19,6 @@ void RegisterGameComponents() {
   r.Ensure<JsonParserScript>();
   r.Ensure<RefScript>();
   r.Ensure<StoryStart>();
-  r.Ensure<menus::MainMenuScript>();
 }
 
 }  // namespace story

@@ -1,4 +1,4 @@
-// Registers the component types of the story, wardrobe, menus and localisation folders.
+// Registers the component types of the story folder (the menus register theirs: menus/MenuComponents.h).
 #pragma once
 
 namespace story {

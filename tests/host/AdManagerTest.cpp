@@ -19,12 +19,7 @@ struct CallCase {
 
 class AdManagerTest : public engine::EngineFixture {
  protected:
-  void SetUp() override {
-    AdManager::SetBridge(&bridge);
-    AdManager::isVideoAvailable = false;
-    AdManager::didFinishWatchingVideo = false;
-  }
-  void TearDown() override { AdManager::SetBridge(nullptr); }
+  void SetUp() override { AdManager::SetBridge(&bridge); }
   RecordingBridge bridge;
 };
 

@@ -45,8 +45,6 @@ class ImportTest : public ::testing::Test {
     engine_ = std::make_unique<engine::Engine>(options);
     outFolder_ = fs::temp_directory_path() /
                  ("heartline-import-test-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
-    RefScript::Instance = nullptr;
-    PassagScript::isArabic = false;
     BuildScene();
   }
 

@@ -1,7 +1,8 @@
 // A small story scene built in code, as a designer would lay it out: the main camera, the audio manager, the
 // stage with its two slots and seven figures, the main menu with its screens as plain objects, the chapter
-// controller and two chapters of a few passages. Every test gets a fresh engine, data folder and assets
-// folder (with two background pictures), fixed 1/60 s frames and a settable clock.
+// controller and two chapters of a few passages. Every test gets a fresh engine (and with it fresh shared
+// state), data folder and assets folder (with two background pictures), fixed 1/60 s frames and a settable
+// clock.
 //
 // Sections: designs, fixture (set-up, building, look-ups, input and records).
 #pragma once
@@ -151,7 +152,6 @@ class PlayerFixture : public ::testing::Test {
   }
 
   void SetUp() override {
-    ResetSharedFields();
     host::AdManager::SetBridge(&bridge);
     BuildScene();
     RunFrames(1);  // the menu's scene start
@@ -160,39 +160,6 @@ class PlayerFixture : public ::testing::Test {
     engine().clock.SetFixedOffset(kTwoHoursAhead);
     audio->EnableAudio();
     ClearRecords();
-  }
-  void TearDown() override {
-    host::AdManager::SetBridge(nullptr);
-    ResetSharedFields();
-  }
-
-  // Shared fields outlive the objects (and the engine) that set them.
-  static void ResetSharedFields() {
-    PassagScript::Instance = nullptr;
-    PassagScript::topLimit = 0;
-    PassagScript::isArabic = false;
-    PassagScript::shopPanel = PassagScript::videoFinished = PassagScript::videoNotFinished = nullptr;
-    PassagScript::askTowatchVideo = PassagScript::dropDownMenu = PassagScript::changeroom = nullptr;
-    ChapterScript::Instance = nullptr;
-    ChapterScript::currentPassage = nullptr;
-    ChapterControl::Instance = nullptr;
-    ChapterControl::currentChapterID = 0;
-    RefScript::Instance = nullptr;
-    RefScript::currNameset = NameSet{};
-    RefScript::OnChangeDelegate = nullptr;
-    RefScript::currentActiveBg.reset();
-    for (auto* script : {&RefScript::rodizavoCharScr, &RefScript::emilyCharScr, &RefScript::loganCharScr,
-                         &RefScript::michaelCharScr, &RefScript::grandpaCharScr, &RefScript::lucasCharScr,
-                         &RefScript::catherineCharScr})
-      *script = nullptr;
-    MainMenuScript::Instance = nullptr;
-    MainMenuScript::totalGems = 0;
-    MainMenuScript::showingAd = false;
-    MainMenuScript::isDebug = false;
-    MainMenuScript::firstEntry = true;
-    host::AdManager::isVideoAvailable = false;
-    host::AdManager::didFinishWatchingVideo = false;
-    host::AudioManager::Instance = nullptr;
   }
 
   engine::Engine& engine() { return *engine_; }
