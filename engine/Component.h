@@ -97,6 +97,7 @@ class Component {
   bool liveEnabled_ = false;  // OnEnable has run without a matching OnDisable
   bool destroyed_ = false;
   int updateSlot_ = -1;
+  int typeIndexSlot_ = -1;  // place in its scene's list of components of its type
   std::vector<std::shared_ptr<SequenceState>> sequences_;
 };
 

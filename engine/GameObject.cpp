@@ -90,7 +90,12 @@ void GameObject::SetParent(GameObject* parent) {
 }
 
 void GameObject::AttachToScene(Scene* scene) {
-  scene_ = scene;
+  if (scene_ != scene) {
+    if (scene_) scene_->UnindexComponents(*this);
+    scene_ = scene;
+    if (scene_)
+      for (auto& c : components_) scene_->IndexComponent(*c);
+  }
   for (auto& child : children_) child->AttachToScene(scene);
 }
 
@@ -118,18 +123,22 @@ Component* GameObject::AddComponentInstance(std::unique_ptr<Component> component
   Component* raw = component.get();
   raw->owner_ = this;
   components_.push_back(std::move(component));
-  if (scene_) scene_->AddComponentHooks(*raw);
+  if (scene_) {
+    scene_->IndexComponent(*raw);
+    scene_->AddComponentHooks(*raw);
+  }
   return raw;
 }
 
 void GameObject::AdoptComponentForCopy(std::unique_ptr<Component> component) {
   component->owner_ = this;
+  if (scene_) scene_->IndexComponent(*component);
   components_.push_back(std::move(component));
 }
 
 void GameObject::AdoptChildForCopy(std::shared_ptr<GameObject> child) {
   child->parent_ = this;
-  child->scene_ = scene_;
+  if (child->scene_ != scene_) child->AttachToScene(scene_);
   children_.push_back(std::move(child));
 }
 
@@ -140,6 +149,7 @@ void GameObject::RemoveChildForCopy(GameObject& child) {
   std::shared_ptr<GameObject> removed = std::move(*it);  // keeps it alive until it is out of the tree
   children_.erase(it);
   removed->parent_ = nullptr;
+  if (removed->scene_) removed->AttachToScene(nullptr);
 }
 
 Component* GameObject::GetComponentByTypeName(std::string_view typeName) const {

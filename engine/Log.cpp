@@ -10,6 +10,13 @@ void Log::Write(std::string_view line) {
   if (sink_) sink_(line);
 }
 
+bool Log::WriteOnce(std::string_view line) {
+  if (writtenOnce_.contains(line)) return false;
+  writtenOnce_.emplace(line);
+  Write(line);
+  return true;
+}
+
 bool Log::Contains(std::string_view line) const {
   return std::find(lines_.begin(), lines_.end(), line) != lines_.end();
 }

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <functional>
+#include <set>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -13,6 +14,9 @@ class Log {
   using Sink = std::function<void(std::string_view line)>;
 
   void Write(std::string_view line);
+  // Writes the line only the first time this log is asked to write it so; for a warning a caller would repeat
+  // on every call. Clear does not forget what was written this way. True when the line was written.
+  bool WriteOnce(std::string_view line);
   // Every line also goes to the sink (standard output in headless runs); none by default.
   void SetSink(Sink sink) { sink_ = std::move(sink); }
   const std::vector<std::string>& Lines() const { return lines_; }
@@ -24,6 +28,7 @@ class Log {
  private:
   std::vector<std::string> lines_;
   Sink sink_;
+  std::set<std::string, std::less<>> writtenOnce_;
   size_t capacity_ = 100000;
 };
 

@@ -143,6 +143,80 @@ GameObject* Scene::FindByName(std::string_view name) const {
   return nullptr;
 }
 
+void Scene::IndexComponent(Component& c) {
+  if (c.typeIndexSlot_ >= 0) return;
+  std::vector<Component*>& sameType = byType_[&c.type()];
+  c.typeIndexSlot_ = static_cast<int>(sameType.size());
+  sameType.push_back(&c);
+}
+
+void Scene::UnindexComponent(Component& c) {
+  if (c.typeIndexSlot_ < 0) return;
+  auto found = byType_.find(&c.type());
+  const auto slot = static_cast<size_t>(c.typeIndexSlot_);
+  c.typeIndexSlot_ = -1;
+  if (found == byType_.end() || slot >= found->second.size() || found->second[slot] != &c) return;
+  // The list keeps no order, so the last one fills the gap.
+  std::vector<Component*>& sameType = found->second;
+  sameType[slot] = sameType.back();
+  sameType[slot]->typeIndexSlot_ = static_cast<int>(slot);
+  sameType.pop_back();
+}
+
+void Scene::UnindexComponents(const GameObject& object) {
+  for (auto& c : object.components()) UnindexComponent(*c);
+}
+
+namespace {
+
+size_t Depth(const GameObject* object) {
+  size_t depth = 0;
+  for (; object->parent(); object = object->parent()) ++depth;
+  return depth;
+}
+
+// Whether `a` comes before `b` in a depth-first walk of the roots in which each object's components come
+// before its children's: the order of a walk that stops at the first match.
+bool WalkedBefore(const Component& a, const Component& b,
+                  const std::vector<std::shared_ptr<GameObject>>& roots) {
+  const GameObject* x = &a.gameObject();
+  const GameObject* y = &b.gameObject();
+  if (x == y) {
+    for (auto& c : x->components())
+      if (c.get() == &a || c.get() == &b) return c.get() == &a;
+    return false;
+  }
+  size_t dx = Depth(x), dy = Depth(y);
+  for (; dx > dy; --dx) x = x->parent();
+  for (; dy > dx; --dy) y = y->parent();
+  if (x == y) return &a.gameObject() == x;  // one owner is an ancestor of the other
+  while (x->parent() != y->parent()) {
+    x = x->parent();
+    y = y->parent();
+  }
+  const auto& siblings = x->parent() ? x->parent()->children() : roots;
+  for (auto& sibling : siblings)
+    if (sibling.get() == x || sibling.get() == y) return sibling.get() == x;
+  return false;
+}
+
+}  // namespace
+
+Component* Scene::FindComponentOfType(std::string_view typeName) const {
+  const TypeInfo* type = Registry::Global().Find(typeName);
+  return type ? FindComponentOfType(*type) : nullptr;
+}
+
+Component* Scene::FindComponentOfType(const TypeInfo& type) const {
+  auto found = byType_.find(&type);
+  if (found == byType_.end() || found->second.empty()) return nullptr;
+  // Nearly always one (the controllers); several are few enough to compare their places in the tree.
+  Component* first = found->second.front();
+  for (Component* c : found->second)
+    if (c != first && WalkedBefore(*c, *first, roots_)) first = c;
+  return first;
+}
+
 // --- copies and destruction ---
 
 namespace {
@@ -298,6 +372,7 @@ std::vector<std::shared_ptr<GameObject>> Scene::TakePersistentObjects() {
       std::vector<Component*> components;
       CollectComponents(*root, components);
       for (Component* c : components) {
+        UnindexComponent(*c);
         if (c->updateSlot_ >= 0) {
           updateList_[static_cast<size_t>(c->updateSlot_)] = nullptr;
           ++updateHoles_;

@@ -8,6 +8,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/GameObject.h"
@@ -16,6 +17,7 @@ namespace engine {
 
 class Engine;
 struct SequenceState;
+struct TypeInfo;
 
 class Scene {
  public:
@@ -37,6 +39,11 @@ class Scene {
   // The first component of type T on an active object (or on any object with includeInactive).
   template <class T>
   T* FindComponent(bool includeInactive = false) const;
+  // The first component of the registered type in tree order (roots in order, each object's components before
+  // its children's), inactive objects and disabled components included; null when there is none. An index by
+  // type answers it, so no walk over the scene is needed.
+  Component* FindComponentOfType(std::string_view typeName) const;
+  Component* FindComponentOfType(const TypeInfo& type) const;
 
   // --- copies and destruction ---
   // Copies the subtree and its components; references between objects of the subtree point into the copy.
@@ -79,6 +86,9 @@ class Scene {
   void ResumeSequence(const std::shared_ptr<SequenceState>& s);
   void AttachRoot(std::shared_ptr<GameObject> object);
   std::shared_ptr<GameObject> DetachRoot(GameObject* object);
+  // The index by type follows an object's components as the object joins or leaves the scene.
+  void IndexComponent(Component& c);
+  void UnindexComponents(const GameObject& object);
 
  private:
   struct TimedCall {
@@ -97,6 +107,7 @@ class Scene {
   };
 
   void DestroyNow(GameObject* object);
+  void UnindexComponent(Component& c);
   void TearDownTree(GameObject& object);
   void CallOnDestroy(GameObject& object);
 
@@ -114,6 +125,7 @@ class Scene {
   uint64_t frame_ = 0;
   std::vector<std::weak_ptr<GameObject>> destroyQueue_;
   std::vector<std::weak_ptr<GameObject>> persistent_;
+  std::unordered_map<const TypeInfo*, std::vector<Component*>> byType_;  // unordered; see FindComponentOfType
 };
 
 // A copy of the subtree outside any scene, with internal references re-pointed (see Scene::Instantiate).

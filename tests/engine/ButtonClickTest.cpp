@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <ostream>
 
 #include "engine/Button.h"
 #include "engine/Canvas.h"
@@ -8,7 +9,7 @@
 #include "engine/Image.h"
 #include "engine/RectTransform.h"
 #include "engine/Text.h"
-#include "tests/engine/CaseName.h"
+#include "tests/CaseName.h"
 #include "tests/engine/EngineFixture.h"
 
 namespace engine {
@@ -62,10 +63,11 @@ struct ClickCase {
   std::vector<std::string> clicks;
   Vec2 release = kMiddle;
 };
+void PrintTo(const ClickCase& c, std::ostream* out) { *out << c.what; }
 
 class ButtonClickTest : public EngineFixture, public ::testing::WithParamInterface<ClickCase> {};
 
-TEST_P(ButtonClickTest, PressAndReleaseOnTheSameButtonClicksIt) {
+TEST_P(ButtonClickTest, PressAndReleaseOnItClicks) {
   ButtonScreen ui(scene());
   GetParam().arrange(ui, scene());
   RunFrames(1);
@@ -104,12 +106,12 @@ INSTANTIATE_TEST_SUITE_P(
         ClickCase{"a picture on top takes the press",
                   [](ButtonScreen& ui, Scene&) { ui.AddPanel(ui.canvasObject, "Veil"); },
                   {}},
-        ClickCase{"a picture on top without raycastTarget lets it through",
+        ClickCase{"a picture on top without raycastTarget",
                   [](ButtonScreen& ui, Scene&) {
                     ui.AddPanel(ui.canvasObject, "Glass")->GetComponent<Image>()->raycastTarget = false;
                   },
                   {"Yes"}},
-        ClickCase{"a canvas sorted above wins though it comes first",
+        ClickCase{"a canvas sorted above though first",
                   [](ButtonScreen& ui, Scene& s) {
                     ui.canvas->sortingOrder = 5;
                     GameObject* behind = s.CreateObject("BehindCanvas");
@@ -117,7 +119,7 @@ INSTANTIATE_TEST_SUITE_P(
                     ui.AddButton(behind, "Behind");
                   },
                   {"Yes"}},
-        ClickCase{"a later canvas of the same order is on top",
+        ClickCase{"a later canvas of the same order",
                   [](ButtonScreen& ui, Scene& s) {
                     GameObject* popup = s.CreateObject("PopupCanvas");
                     popup->AddComponent<Canvas>();

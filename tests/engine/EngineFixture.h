@@ -20,14 +20,20 @@ class EngineFixture : public ::testing::Test {
     dataFolder_ = std::filesystem::temp_directory_path() /
                   ("heartline-test-" + std::to_string(::getpid()) + "-" + std::to_string(counter_++));
     std::filesystem::remove_all(dataFolder_);
-    EngineOptions options;
-    options.dataFolder = dataFolder_;
-    options.assetsFolder = std::filesystem::path(HEARTLINE_SOURCE_DIR) / "assets";
-    engine_ = std::make_unique<Engine>(options);
+    RestartEngine();
   }
   ~EngineFixture() override {
     engine_.reset();
     std::filesystem::remove_all(dataFolder_);
+  }
+
+  // A new engine over the same data folder, the old one gone first: as between two runs of the game.
+  void RestartEngine() {
+    engine_.reset();
+    EngineOptions options;
+    options.dataFolder = dataFolder_;
+    options.assetsFolder = std::filesystem::path(HEARTLINE_SOURCE_DIR) / "assets";
+    engine_ = std::make_unique<Engine>(options);
   }
 
   Engine& engine() { return *engine_; }

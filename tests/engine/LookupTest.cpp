@@ -1,9 +1,27 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <memory>
+#include <string_view>
+
 #include "tests/engine/EngineFixture.h"
 
 namespace engine {
 namespace {
+
+// The plain walk the index by type stands in for: roots in order, an object's components before its children.
+Component* FirstInWalk(const GameObject& object, std::string_view typeName) {
+  if (Component* own = object.GetComponentByTypeName(typeName)) return own;
+  for (auto& child : object.children())
+    if (Component* found = FirstInWalk(*child, typeName)) return found;
+  return nullptr;
+}
+
+Component* FirstInWalk(const Scene& scene, std::string_view typeName) {
+  for (auto& root : scene.roots())
+    if (Component* found = FirstInWalk(*root, typeName)) return found;
+  return nullptr;
+}
 
 class Marker : public Component {
  public:
@@ -136,6 +154,59 @@ TEST_F(LookupTest, ComponentLookUps) {
   EXPECT_EQ(otherMenu->GetComponentInParent<Marker>(), otherMarker);
   EXPECT_EQ(other->GetComponentByTypeName("LookupMarker"), nullptr);
   EXPECT_EQ(otherMenu->GetComponentByTypeName("LookupMarker"), otherMarker);
+}
+
+TEST_F(LookupTest, FirstComponentOfATypeFollowsTheTreeAsItChanges) {
+  auto first = [&] { return scene().FindComponentOfType("LookupMarker"); };
+  auto walked = [&] { return FirstInWalk(scene(), "LookupMarker"); };
+  EXPECT_EQ(first(), nullptr);
+  EXPECT_EQ(scene().FindComponentOfType("NoSuchType"), nullptr);
+
+  otherMenu->AddComponent<Marker>();
+  Marker* onSecondMenu = secondMenu->AddComponent<Marker>();
+  EXPECT_EQ(first(), onSecondMenu) << "Root before Other";
+  Marker* deepest = deep->AddComponent<Marker>();
+  EXPECT_EQ(first(), deepest) << "inactive, and earlier in the walk than Root's second Menu";
+  deepest->SetEnabled(false);
+  EXPECT_EQ(first(), deepest) << "disabled components count";
+
+  Marker* onRoot = root->AddComponent<Marker>();
+  root->AddComponent<Marker>();
+  EXPECT_EQ(first(), onRoot) << "the first of the object's own, before its children's";
+
+  // Each change of the tree, then the index against the walk.
+  struct Step {
+    const char* what;
+    std::function<void()> change;
+  };
+  GameObject* copy = nullptr;
+  auto outside = std::make_shared<GameObject>("Outside");
+  const Step steps[] = {
+      {"moving Root under Other", [&] { root->SetParent(otherMenu); }},
+      {"moving it back to the roots", [&] { root->SetParent(nullptr); }},
+      {"copying Root", [&] { copy = scene().Instantiate(*root); }},
+      {"copying a subtree under Other", [&] { scene().Instantiate(*menu, other); }},
+      {"marking Other's Menu for destruction", [&] { scene().Destroy(otherMenu); }},
+      {"the end of that frame", [&] { RunFrames(1); }},
+      {"marking Root for destruction", [&] { scene().Destroy(root); }},
+      {"the end of that frame", [&] { RunFrames(1); }},
+      {"moving the copy outside the scene", [&] { copy->SetParent(outside.get()); }},
+      {"destroying Other at once", [&] { scene().DestroyImmediate(other); }},
+  };
+  for (const Step& step : steps) {
+    step.change();
+    EXPECT_EQ(first(), walked()) << "after " << step.what;
+  }
+  EXPECT_EQ(first(), nullptr) << "nothing of the type is left in the scene";
+}
+
+TEST_F(LookupTest, DestroyedComponentsOfATypeAreFoundUntilTheEndOfTheFrame) {
+  Marker* kept = otherMenu->AddComponent<Marker>();
+  Marker* doomed = deep->AddComponent<Marker>();
+  scene().Destroy(root);
+  EXPECT_EQ(scene().FindComponentOfType("LookupMarker"), doomed);
+  RunFrames(1);
+  EXPECT_EQ(scene().FindComponentOfType("LookupMarker"), kept);
 }
 
 }  // namespace

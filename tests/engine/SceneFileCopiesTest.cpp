@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -12,7 +13,7 @@
 #include "engine/Resources.h"
 #include "engine/Scene.h"
 #include "engine/SceneFile.h"
-#include "tests/engine/CaseName.h"
+#include "tests/CaseName.h"
 #include "tests/engine/TempAssets.h"
 
 namespace engine {
@@ -192,10 +193,11 @@ struct BadCopy {
   const char* json;                   // PASSAGE stands for the passage template
   std::vector<std::string> mentions;  // parts the message must contain
 };
+void PrintTo(const BadCopy& c, std::ostream* out) { *out << c.what; }
 
 class SceneFileCopiesErrorTest : public SceneFileCopiesTest, public ::testing::WithParamInterface<BadCopy> {};
 
-TEST_P(SceneFileCopiesErrorTest, IsALoadErrorNamingFileObjectAndKey) {
+TEST_P(SceneFileCopiesErrorTest, NamesFileObjectAndKey) {
   const BadCopy& bad = GetParam();
   std::string json = bad.json;
   if (json.find("PASSAGE") != std::string::npos) json = WithPassage(json);
@@ -212,7 +214,7 @@ TEST_P(SceneFileCopiesErrorTest, IsALoadErrorNamingFileObjectAndKey) {
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    SceneFile, SceneFileCopiesErrorTest,
+    Broken, SceneFileCopiesErrorTest,
     ::testing::Values(
         BadCopy{"an unknown template",
                 R"({"templates": {PASSAGE}, "prefab": {"name": "Chapter", "children": [
@@ -234,7 +236,8 @@ INSTANTIATE_TEST_SUITE_P(
                 R"({"templates": {PASSAGE}, "prefab": {"name": "Chapter", "children": [
                   {"template": "Passage", "name": "P1", "remove": [""]}]}})",
                 {"P1", "remove[0]"}},
-        BadCopy{"a remove of an appended child, which is not part of the copy",
+        // A copy's own "children" are added after "remove" and "set", so they are no part of it.
+        BadCopy{"a remove of an appended child",
                 R"({"templates": {PASSAGE}, "prefab": {"name": "Chapter", "children": [
                   {"template": "Passage", "name": "P1", "remove": ["Extra"],
                    "children": [{"name": "Extra"}]}]}})",
@@ -253,7 +256,7 @@ INSTANTIATE_TEST_SUITE_P(
                 R"({"templates": {PASSAGE}, "prefab": {"name": "Chapter", "children": [
                   {"template": "Passage", "name": "P1", "set": {"Content:CopyKinds": {"title": "x"}}}]}})",
                 {"P1", "Content:CopyKinds", "has no CopyKinds"}},
-        BadCopy{"a set on an appended child, which is not part of the copy",
+        BadCopy{"a set on an appended child",
                 R"({"templates": {PASSAGE}, "prefab": {"name": "Chapter", "children": [
                   {"template": "Passage", "name": "P1", "set": {"Extra:CopyKinds": {"title": "x"}},
                    "children": [{"name": "Extra", "components": [{"type": "CopyKinds"}]}]}]}})",
@@ -288,7 +291,7 @@ INSTANTIATE_TEST_SUITE_P(
                 R"({"prefab": {"name": "Chapter", "remove": ["Page"], "children": [{"name": "Page"}]}})",
                 {"Chapter", "\"remove\""}},
         BadCopy{
-            "a template reference outside the template",
+            "a reference out of the template",
             R"({"templates": {"Lone": {"name": "Lone", "components": [{"type": "CopyKinds", "next": "@1"}]}},
                   "prefab": {"name": "Chapter"}})",
             {"template \"Lone\"", "next", "\"@1\""}},

@@ -4,13 +4,14 @@
 #include <array>
 #include <filesystem>
 #include <fstream>
+#include <ostream>
 
 #include "engine/Engine.h"
 #include "engine/FileContext.h"
 #include "engine/GameObject.h"
 #include "engine/Scene.h"
 #include "engine/SceneFile.h"
-#include "tests/engine/CaseName.h"
+#include "tests/CaseName.h"
 #include "tests/engine/TempAssets.h"
 
 namespace engine {
@@ -179,10 +180,11 @@ struct BadFile {
   const char* json;
   std::vector<std::string> mentions;  // parts the message must contain
 };
+void PrintTo(const BadFile& c, std::ostream* out) { *out << c.what; }
 
 class SceneFileErrorTest : public SceneFileTest, public ::testing::WithParamInterface<BadFile> {};
 
-TEST_P(SceneFileErrorTest, IsALoadErrorNamingFileObjectAndName) {
+TEST_P(SceneFileErrorTest, NamesFileObjectAndName) {
   const BadFile& bad = GetParam();
   try {
     LoadSceneFile(scene(), nlohmann::json::parse(bad.json), "Scenes/Broken");
@@ -198,7 +200,7 @@ TEST_P(SceneFileErrorTest, IsALoadErrorNamingFileObjectAndName) {
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    SceneFile, SceneFileErrorTest,
+    Broken, SceneFileErrorTest,
     ::testing::Values(
         BadFile{
             "an unknown component type",
@@ -218,7 +220,7 @@ INSTANTIATE_TEST_SUITE_P(
                 R"({"objects": [{"name": "Room", "components": [{"type": "FileKinds",
                   "onTap": [{"target": "Room", "component": "Till", "operation": "Buy"}]}]}]})",
                 {"Room", "onTap[0]", "\"Till\""}},
-        BadFile{"an event call with a component that is no text",
+        BadFile{"an event component that is no text",
                 R"({"objects": [{"name": "Room", "components": [{"type": "FileKinds",
                   "onTap": [{"target": "Room", "component": 5, "operation": "Buy"}]}]}]})",
                 {"Room", "onTap[0]"}},
@@ -239,7 +241,7 @@ INSTANTIATE_TEST_SUITE_P(
             "an index reference past the end",
             R"({"objects": [{"name": "Room", "components": [{"type": "FileKinds", "byIndex": "@0/4"}]}]})",
             {"Room", "byIndex", "\"@0/4\""}},
-        BadFile{"a component reference to an object without that component",
+        BadFile{"a reference to a component the object lacks",
                 R"({"objects": [{"name": "Room", "components": [{"type": "FileKinds", "partner": "Hall"}]},
                   {"name": "Hall"}]})",
                 {"Room", "partner", "Hall"}},

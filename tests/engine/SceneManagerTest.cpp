@@ -134,6 +134,8 @@ TEST_F(SceneManagerTest, ObjectsKeptAcrossTheSwitchGoOnWorking) {
   EXPECT_EQ(scene().FindPath("Keeper/Music"), child);
   EXPECT_EQ(child->scene(), &scene());
   EXPECT_TRUE(child->activeInHierarchy());
+  EXPECT_EQ(scene().FindComponentOfType("ScenesProbe"), probe)
+      << "kept objects are the new scene's first roots, and the old scene's probe is gone";
   EXPECT_EQ(journal, (Lines{"Arrival.Awake", "Arrival.OnEnable", "Arrival.Start", "Arrival.Update"}))
       << "a kept object is neither disabled nor enabled again";
 

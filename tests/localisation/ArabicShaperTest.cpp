@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "localisation/Utf8.h"
+#include "tests/CaseName.h"
 
 // Expected results come from the Unicode tables (Arabic Presentation Forms-B, bidi classes), not from output.
 namespace localisation {
@@ -25,7 +26,7 @@ std::string CodePointList(std::u32string_view text) {
 }
 
 struct ShapeCase {
-  const char* name;
+  const char* what;
   std::string input;
   std::u32string expected;
   ShapeOptions options = {};
@@ -36,8 +37,7 @@ constexpr ShapeOptions kHideDiacritics{.hideDiacritics = true};
 constexpr ShapeOptions kEasternDigits{.easternArabicDigits = true};
 
 // Failure messages name the case instead of dumping its bytes.
-void PrintTo(const ShapeCase& shapeCase, std::ostream* out) { *out << shapeCase.name; }
-std::string CaseName(const testing::TestParamInfo<ShapeCase>& testCase) { return testCase.param.name; }
+void PrintTo(const ShapeCase& shapeCase, std::ostream* out) { *out << shapeCase.what; }
 
 class ShapeArabicTable : public testing::TestWithParam<ShapeCase> {};
 
@@ -56,7 +56,7 @@ const std::vector<ShapeCase> kJoiningCases = {
     {"RightJoiningLettersStandAlone", "\u062F\u0627\u0631", U"\uFEAD\uFE8D\uFEA9"},
     {"NoJoiningAcrossLineBreak", "\u0644\n\u0627", U"\uFEDD\n\uFE8D"},
 };
-INSTANTIATE_TEST_SUITE_P(Joining, ShapeArabicTable, testing::ValuesIn(kJoiningCases), CaseName);
+INSTANTIATE_TEST_SUITE_P(Joining, ShapeArabicTable, testing::ValuesIn(kJoiningCases), CaseName<ShapeCase>);
 
 const std::vector<ShapeCase> kLamAlefCases = {
     {"Isolated", "\u0644\u0627", U"\uFEFB"},
@@ -69,7 +69,7 @@ const std::vector<ShapeCase> kLamAlefCases = {
     {"DiacriticAfterLamBeforeOtherLetter", "\u0644\u064E\u0628", U"\uFE90\u064E\uFEDF"},
     {"LogicalOrder", "\u0633\u0644\u0627\u0645", U"\uFEB3\uFEFC\uFEE1", kLogicalOrder},
 };
-INSTANTIATE_TEST_SUITE_P(LamAlef, ShapeArabicTable, testing::ValuesIn(kLamAlefCases), CaseName);
+INSTANTIATE_TEST_SUITE_P(LamAlef, ShapeArabicTable, testing::ValuesIn(kLamAlefCases), CaseName<ShapeCase>);
 
 const std::vector<ShapeCase> kBidiCases = {
     // "page 12 of 30": numbers keep their digit order while the words run right to left.
@@ -94,7 +94,7 @@ const std::vector<ShapeCase> kBidiCases = {
     {"OverrideHonouredThenDropped", "\u202Eabc\u202C", U"cba"},
     {"IsolateHonouredThenDropped", "\u0628 \u2066ab\u2069", U"ab \uFE8F"},
 };
-INSTANTIATE_TEST_SUITE_P(Bidi, ShapeArabicTable, testing::ValuesIn(kBidiCases), CaseName);
+INSTANTIATE_TEST_SUITE_P(Bidi, ShapeArabicTable, testing::ValuesIn(kBidiCases), CaseName<ShapeCase>);
 
 const std::vector<ShapeCase> kLineCases = {
     {"TwoLinesStayInOrder", "\u0628\u064A\u062A\n\u0643\u062A\u0627\u0628",
@@ -106,7 +106,7 @@ const std::vector<ShapeCase> kLineCases = {
     {"Empty", "", U""},
     {"OnlyLineBreak", "\n", U"\n"},
 };
-INSTANTIATE_TEST_SUITE_P(Lines, ShapeArabicTable, testing::ValuesIn(kLineCases), CaseName);
+INSTANTIATE_TEST_SUITE_P(Lines, ShapeArabicTable, testing::ValuesIn(kLineCases), CaseName<ShapeCase>);
 
 const std::vector<ShapeCase> kDiacriticCases = {
     // beh fatha yeh sukun teh: marks stay just left of their letter.
@@ -117,14 +117,16 @@ const std::vector<ShapeCase> kDiacriticCases = {
     {"SuperscriptAlefHidden", "\u0647\u0670\u0630\u0627", U"\uFE8D\uFEAC\uFEEB", kHideDiacritics},
     {"HiddenMarkBetweenLamAndAlef", "\u0644\u0651\u0627", U"\uFEFB", kHideDiacritics},
 };
-INSTANTIATE_TEST_SUITE_P(Diacritics, ShapeArabicTable, testing::ValuesIn(kDiacriticCases), CaseName);
+INSTANTIATE_TEST_SUITE_P(Diacritics, ShapeArabicTable, testing::ValuesIn(kDiacriticCases),
+                         CaseName<ShapeCase>);
 
 const std::vector<ShapeCase> kInvalidUtf8Cases = {
     {"TruncatedAfterLetter", "\xD8\xA8\xC3", U"\uFFFD\uFE8F"},
     {"StrayByte", "\xFF", U"\uFFFD"},
     {"SurrogateInsideLatin", "a\xED\xA0\x80z", U"a\uFFFD\uFFFD\uFFFDz"},
 };
-INSTANTIATE_TEST_SUITE_P(InvalidUtf8, ShapeArabicTable, testing::ValuesIn(kInvalidUtf8Cases), CaseName);
+INSTANTIATE_TEST_SUITE_P(InvalidUtf8, ShapeArabicTable, testing::ValuesIn(kInvalidUtf8Cases),
+                         CaseName<ShapeCase>);
 
 }  // namespace
 }  // namespace localisation

@@ -6,18 +6,19 @@
 #include <string>
 #include <vector>
 
+#include "tests/CaseName.h"
+
 namespace localisation {
 namespace {
 
 struct DecodeCase {
-  const char* name;
+  const char* what;
   std::string utf8;
   std::u32string expected;
 };
 
 // Failure messages name the case instead of dumping its bytes.
-void PrintTo(const DecodeCase& decodeCase, std::ostream* out) { *out << decodeCase.name; }
-std::string CaseName(const testing::TestParamInfo<DecodeCase>& testCase) { return testCase.param.name; }
+void PrintTo(const DecodeCase& decodeCase, std::ostream* out) { *out << decodeCase.what; }
 
 class DecodeUtf8Table : public testing::TestWithParam<DecodeCase> {};
 
@@ -40,7 +41,7 @@ const std::vector<DecodeCase> kDecodeCases = {
     {"NeverValidLeadBytes", "\xF5\xFE\xFF", U"\uFFFD\uFFFD\uFFFD"},
     {"EmbeddedNul", std::string("a\0b", 3), std::u32string(U"a\0b", 3)},
 };
-INSTANTIATE_TEST_SUITE_P(Utf8, DecodeUtf8Table, testing::ValuesIn(kDecodeCases), CaseName);
+INSTANTIATE_TEST_SUITE_P(Utf8, DecodeUtf8Table, testing::ValuesIn(kDecodeCases), CaseName<DecodeCase>);
 
 TEST(Utf8, EveryScalarValueRoundTrips) {
   std::u32string all;

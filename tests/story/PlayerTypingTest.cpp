@@ -68,7 +68,7 @@ TEST_F(PlayerTypingTest, AnArabicLineGrowsFromTheRightAndShowsTheArabicSpeakerNa
   EXPECT_EQ(Script("Hello")->charNameDisplay->text, kArabicNames.Lucy);
 }
 
-TEST_F(PlayerTypingTest, ATapCompletesTheLineWithATextClickAndTheNextTapGoesOnActivatingBeforeDeactivating) {
+TEST_F(PlayerTypingTest, ATapCompletesTheLineWithAClickAndTheNextGoesOn) {
   OpenChapterCopy();
   stage->ActivateItem("Emily");
   Lines order;
