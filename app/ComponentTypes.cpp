@@ -5,6 +5,7 @@
 #include "host/HostComponents.h"
 #include "menus/MenuComponents.h"
 #include "story/StoryComponents.h"
+#include "wardrobe/WardrobeComponents.h"
 
 namespace app {
 
@@ -12,6 +13,7 @@ void RegisterAllComponentTypes() {
   engine::RegisterEngineComponents();
   host::RegisterHostComponents();
   story::RegisterGameComponents();
+  wardrobe::RegisterWardrobeComponents();
   menus::RegisterMenuComponents();
   engine::Registry::Global().Ensure<DemoCounter>();
 }

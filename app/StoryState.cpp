@@ -14,6 +14,7 @@
 #include "story/NameSet.h"
 #include "story/PassagScript.h"
 #include "story/RefScript.h"
+#include "wardrobe/GameControl.h"
 
 namespace app {
 
@@ -115,6 +116,11 @@ void Advance(HeadlessScript& script) {
   story::PassagScript* passage = ActivePassage();
   if (passage && passage->optionsHolder && !menus::MainMenuScript::showingAd) {
     Choose(script, 0);
+  } else if (wardrobe::GameControl* room = wardrobe::GameControl::Instance.get();
+             passage && passage->isChangeRoom && room && room->nodeToContinueFromAfterChange.get() == passage) {
+    // The look shown is confirmed, as the room's button would.
+    room->ContinueStory();
+    script.Frames(1);
   } else if (passage && passage->checkForInput && !menus::MainMenuScript::showingAd) {
     engine::Engine& e = script.engine();
     engine::Vec2 low{static_cast<float>(e.screen.width) / 2, static_cast<float>(e.screen.height) * 0.3f};

@@ -16,6 +16,7 @@
 #include "story/SceneCalls.h"
 #include "story/StoreKeys.h"
 #include "story/StoryMenu.h"
+#include "story/StoryWardrobe.h"
 
 namespace story {
 
@@ -103,9 +104,12 @@ void PassagScript::OnEnable() {
     if (stage) stage->CenterCamera();
     if (isChangeScene) {
       ActivateItems();
+    } else if (StoryWardrobe* wardrobe = StoryWardrobe::InScene()) {
+      // The change room goes on from this passage when the player confirms.
+      wardrobe->ShowChangeRoom();
+      wardrobe->SetNodeToContinueFromAfterChange(this);
     } else {
-      // The change room goes on from this passage when the player confirms; a scene without one would stop
-      // the story here for good, so the passage goes on at once.
+      // Without a wardrobe the story would stop here for good, so the passage goes on at once.
       engine().log.Write("No change room in the scene: " + gameObject().name() + " goes on");
       SelectOption0();
     }

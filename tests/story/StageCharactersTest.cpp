@@ -192,5 +192,16 @@ TEST_F(StageCharactersTest, APoolDressPassageDressesCatherineEachTimeBeforeHerPo
   EXPECT_TRUE(Logged("Prodje li AltClothes 0"));
 }
 
+TEST_F(StageCharactersTest, WithoutAWardrobeAChangeRoomPassageCentresTheCameraAndGoesOnAtOnce) {
+  OpenChapterCopy();
+  cameraObject->SetPosition({7, 0, -10});
+  Script("Walk")->isChangeRoom = true;
+  Show("Walk");
+  EXPECT_EQ(CameraPosition(), (engine::Vec3{kLeftView, 0, -10}));
+  EXPECT_TRUE(Logged("No change room in the scene: Walk goes on"));
+  EXPECT_FALSE(Active("Walk"));
+  EXPECT_TRUE(Active("Tea")) << "the story went on with the first link";
+}
+
 }  // namespace
 }  // namespace story::testing
