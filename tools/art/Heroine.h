@@ -3,6 +3,8 @@
 //   per outfit a body picture and a left and a right arm picture (arms hang down in every pose, so
 //   the sleeves always fit), per eye choice a left and a right eye, and hair, lips and necklace pictures.
 // Drawing order on stage: arms, base, outfit body, necklace, eyes, lips, hair.
+// EyeL/EyeR pictures are her own left and right eye; the scene's eye catalogue names its pairs from the
+// viewer's side, so the wardrobe's crossed assignment shows each picture on the renderer of its name.
 #pragma once
 
 #include <filesystem>
