@@ -8,6 +8,7 @@
 #include <string>
 
 #include "art/Backgrounds.h"
+#include "art/ChangeRoom.h"
 #include "art/Figures.h"
 #include "art/Font.h"
 #include "art/Interface.h"
@@ -29,6 +30,7 @@ int main(int argc, char** argv) {
     art::Lettering lettering{title, bold};
     art::writeInterface(root, lettering);
     art::writeChapterCards(root, lettering);
+    art::writeChangeRoom(root);
     art::writeAudio(root);
     std::cout << "art written to " << root.string() << "\n";
   } catch (const std::exception& e) {

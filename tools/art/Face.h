@@ -15,6 +15,10 @@ struct EyeStyle {
   double lashLength = 1.0;  // 1: plain lid line; more: fuller lashes
   bool wing = false;        // a liner flick at the outer corner
   Pt look{0, 0};            // iris shift
+  double open = 1.0;        // height of the opening (round eyes more, almond eyes less)
+  double width = 1.0;
+  std::string lid;          // eyeshadow colour over the upper lid; empty for none
+  bool lowerLashes = false;
 };
 
 // The sclera as upper and lower edges, so iris and pupil can be kept inside it without clipping.
@@ -57,14 +61,37 @@ struct EyeShape {
   }
 };
 
-inline EyeShape eyeShape(const Body& body, int side) {
+inline EyeShape eyeShape(const Body& body, int side, const EyeStyle& style = {}) {
   Pt c = body.eyeCentre(side);
-  return body.male() ? EyeShape{c, side, 19, 12, 10} : EyeShape{c, side, 22, 16, 13};
+  EyeShape e = body.male() ? EyeShape{c, side, 19, 12, 10} : EyeShape{c, side, 22, 16, 13};
+  e.a *= style.width;
+  e.top *= style.open;
+  e.bottom *= style.open;
+  return e;
+}
+
+// Eyeshadow: a band over the upper lid, widest in the middle and swept up at the outer corner.
+inline void eyeshadow(Svg& s, const EyeShape& e, const std::string& colour) {
+  double o = e.side;
+  std::vector<Pt> pts;
+  for (int i = 0; i <= 12; ++i) {
+    double lx = -e.a - 2 + (2 * e.a + 4) * i / 12;
+    pts.push_back({e.c.x + lx, e.upper(lx)});
+  }
+  pts.push_back({e.c.x + o * (e.a + 8), e.c.y - e.top - 4});
+  for (int i = 12; i >= 0; --i) {
+    double lx = -e.a - 2 + (2 * e.a + 4) * i / 12;
+    double t = lx / (e.a + 2);
+    double rise = 11 * std::sqrt(std::fmax(0, 1 - t * t)) + 3 + (o * t > 0 ? 3 * o * t : 0);
+    pts.push_back({e.c.x + lx, e.upper(std::fmax(-e.a, std::fmin(e.a, lx))) - rise});
+  }
+  s.path(smooth(pts, true), s.vertical(tint(colour, 0.4), colour), opacity(0.6));
 }
 
 inline void eye(Svg& s, const Body& body, int side, const EyeStyle& style) {
-  EyeShape e = eyeShape(body, side);
+  EyeShape e = eyeShape(body, side, style);
   double o = side;
+  if (!style.lid.empty()) eyeshadow(s, e, style.lid);
   s.path(e.outline(), "#fffdf8");
   double r = body.male() ? 10.5 : 13.5;
   Pt ic{e.c.x + style.look.x, e.c.y + 1.5 + style.look.y};
@@ -128,6 +155,13 @@ inline void eye(Svg& s, const Body& body, int side, const EyeStyle& style) {
   low.M(lowPts[0]);
   through(low, lowPts);
   s.path(low, "none", stroke(shade(style.lash, 0.1), 1.6, opacity(0.45)));
+  if (style.lowerLashes) {
+    for (int k = 0; k < 3; ++k) {
+      double lx = o * e.a * (0.25 + 0.22 * k);
+      Pt p{e.c.x + lx, e.lower(lx) + 0.5};
+      s.line(p.x, p.y, p.x + o * (1 + k), p.y + 4 + k, style.lash, 1.6, opacity(0.8));
+    }
+  }
 }
 
 struct Brow {
@@ -275,25 +309,36 @@ inline void mouth(Svg& s, const Body& body, Mood mood, bool talking, const std::
 
 // The heroine's mouth is split: the lips are a wardrobe layer with a fixed shape, and the pose draws
 // only what shows between and beside them (the parting, an open mouth, smile creases).
-inline Path upperLip(const Body& body) {
+// The lips' outer edges may change with the shape; the inner edges and corners stay where the pose's
+// parting (`lipGap`) is drawn, so every shape fits every mood.
+struct LipShape {
+  double width = 1.0;  // corners pushed out
+  double upper = 1.0;  // fullness of the upper lip
+  double lower = 1.0;  // fullness of the lower lip
+  double bow = 0.0;    // deeper cupid's bow: the peaks rise, the middle dips
+};
+
+inline Path upperLip(const Body& body, const LipShape& k = {}) {
   Pt m = body.mouth();
+  double w = 19 * k.width, peak = 7.5 * k.upper + k.bow * 2.5, dip = 5.5 * k.upper - k.bow * 1.5;
   return Path()
-      .M(m.x - 19, m.y)
-      .Q(m.x - 11, m.y - 7, m.x - 4, m.y - 7.5)
-      .Q(m.x, m.y - 5.5, m.x + 4, m.y - 7.5)
-      .Q(m.x + 11, m.y - 7, m.x + 19, m.y)
+      .M(m.x - w, m.y)
+      .Q(m.x - 11 * k.width, m.y - 7 * k.upper, m.x - 4 - k.bow, m.y - peak)
+      .Q(m.x, m.y - dip, m.x + 4 + k.bow, m.y - peak)
+      .Q(m.x + 11 * k.width, m.y - 7 * k.upper, m.x + w, m.y)
       .Q(m.x + 10, m.y - 1.5, m.x, m.y - 1.5)
-      .Q(m.x - 10, m.y - 1.5, m.x - 19, m.y)
+      .Q(m.x - 10, m.y - 1.5, m.x - w, m.y)
       .Z();
 }
-inline Path lowerLip(const Body& body) {
+inline Path lowerLip(const Body& body, const LipShape& k = {}) {
   Pt m = body.mouth();
+  double w = 17 * k.width, depth = 13 + 6 * (k.lower - 1);
   return Path()
-      .M(m.x - 17, m.y + 1)
+      .M(m.x - w, m.y + 1)
       .Q(m.x - 8, m.y + 5.5, m.x, m.y + 5.5)
-      .Q(m.x + 8, m.y + 5.5, m.x + 17, m.y + 1)
-      .Q(m.x + 11, m.y + 13, m.x, m.y + 13)
-      .Q(m.x - 11, m.y + 13, m.x - 17, m.y + 1)
+      .Q(m.x + 8, m.y + 5.5, m.x + w, m.y + 1)
+      .Q(m.x + 11 * k.width, m.y + depth, m.x, m.y + depth)
+      .Q(m.x - 11 * k.width, m.y + depth, m.x - w, m.y + 1)
       .Z();
 }
 inline Path lipGap(const Body& body) {
@@ -307,11 +352,28 @@ inline Path lipGap(const Body& body) {
       .Z();
 }
 
-inline void lipsLayer(Svg& s, const Body& body, const std::string& colour, bool gloss) {
-  s.path(upperLip(body), s.vertical(tint(colour, 0.1), shade(colour, 0.1)));
-  s.path(lowerLip(body), s.vertical(colour, shade(colour, 0.12)));
+struct LipStyle {
+  std::string colour;
+  LipShape shape;
+  bool gloss = false;
+  std::string liner;  // an outline in a darker shade; empty for none
+  bool shimmer = false;
+};
+
+inline void lipsLayer(Svg& s, const Body& body, const LipStyle& style) {
+  const std::string& colour = style.colour;
+  std::string edge = style.liner.empty() ? "" : stroke(style.liner, 1.6);
+  s.path(upperLip(body, style.shape), s.vertical(tint(colour, 0.1), shade(colour, 0.1)), edge);
+  s.path(lowerLip(body, style.shape), s.vertical(colour, shade(colour, 0.12)), edge);
   Pt m = body.mouth();
-  s.ellipse(m.x + 3, m.y + 8, gloss ? 6 : 4, gloss ? 2.2 : 1.5, "#ffffff", opacity(gloss ? 0.75 : 0.35));
+  double low = 8 + 3 * (style.shape.lower - 1);
+  s.ellipse(m.x + 3, m.y + low, style.gloss ? 6 : 4, style.gloss ? 2.2 : 1.5, "#ffffff",
+            opacity(style.gloss ? 0.75 : 0.35));
+  if (style.gloss) s.ellipse(m.x - 6, m.y - 4, 3.5, 1.2, "#ffffff", opacity(0.55));
+  if (style.shimmer) {
+    const Pt dots[] = {{-10, 8}, {-4, 10}, {7, 9}, {12, 6}, {-8, -4}, {9, -4}, {0, -3}};
+    for (Pt d : dots) s.circle(m.x + d.x, m.y + d.y * (d.y > 0 ? style.shape.lower : 1), 0.9, "#fff3d6");
+  }
 }
 
 inline void heroineMouth(Svg& s, const Body& body, Mood mood, bool talking, const std::string& skin) {

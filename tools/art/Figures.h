@@ -1,10 +1,4 @@
-// The seven characters in their nine poses, Catherine's party outfit and the heroine's wardrobe layers.
-//
-// The heroine is built so that her wardrobe stacks: her pose pictures are her body, arms and face
-// drawn under her default layers (outfit 0, necklace 0, eyes 0, lips 0, hair 0). Laying Outfit, Necklace,
-// Eyes, Lips and Hair pictures over a pose, in that order, gives the chosen look: every outfit repaints
-// the whole body from the neck down, every eye and lip layer repaints the same shapes, and every hair
-// style contains the default one's outline. Her arms therefore stay beside the body in all poses.
+// The characters in their nine poses and Catherine's party outfit; the heroine's layers are in Heroine.h.
 #pragma once
 
 #include <filesystem>
@@ -15,30 +9,10 @@
 #include "Clothes.h"
 #include "Face.h"
 #include "Hair.h"
+#include "Heroine.h"
+#include "Pose.h"
 
 namespace art {
-
-struct Pose {
-  std::string name;
-  Mood mood;
-  bool talking;
-  Arm left, right;
-};
-
-inline const std::vector<Pose>& poses() {
-  static const std::vector<Pose> list = {
-      {"NORMAL", Mood::Normal, true, Arm::Down, Arm::Gesture},
-      {"IDDLENORMAL", Mood::Normal, false, Arm::Down, Arm::Down},
-      {"HAPPY", Mood::Happy, true, Arm::Down, Arm::Wave},
-      {"IDDLEHAPPY", Mood::Happy, false, Arm::Behind, Arm::Behind},
-      {"SAD", Mood::Sad, true, Arm::Clasp, Arm::Clasp},
-      {"IDDLESAD", Mood::Sad, false, Arm::Clasp, Arm::Clasp},
-      {"ANGRY", Mood::Angry, true, Arm::Hip, Arm::Hip},
-      {"IDDLEANGRY", Mood::Angry, false, Arm::Hip, Arm::Hip},
-      {"THINKING", Mood::Thinking, false, Arm::Down, Arm::Chin},
-  };
-  return list;
-}
 
 struct Character {
   std::string name;
@@ -51,34 +25,6 @@ struct Character {
   std::function<void(Svg&, const Body&)> back, clothes, beforeMouth, front;
   std::function<void(Svg&, const Body&)> overArms;  // drawn over the arms (jacket fronts), may be empty
 };
-
-inline std::string skinFill(Svg& s, const std::string& skin) {
-  return s.radial({{0, tint(skin, 0.08)}, {0.7, skin}, {1, shade(skin, 0.08)}}, 0.45, 0.4, 0.65);
-}
-
-inline void headSkin(Svg& s, const Body& b, const std::string& skin) {
-  std::string line = stroke(shade(skin, 0.3), 2, opacity(0.4));
-  for (int side : {-1, 1}) {
-    double x = kMid + side * (b.male() ? 88 : 86);
-    s.ellipse(x, 258, 14, 23, skin, line);
-    s.ellipse(x, 260, 6, 12, shade(skin, 0.12));
-  }
-  // shadow under the chin on the neck
-  s.path(Path().M(kMid - 30, b.chinY() - 16).Q(kMid, b.chinY() + 22, kMid + 30, b.chinY() - 16).Z(),
-         shade(skin, 0.15), opacity(0.6));
-  s.path(b.head(), skinFill(s, skin), line);
-}
-
-inline std::string figureTransform(double scale) {
-  return "transform=\"translate(300 1480) scale(" + num2(scale) + ") translate(-300 -1480)\"";
-}
-
-inline Arm heroineArm(Arm a) {
-  // her arms must stay outside the torso, under the outfit layer
-  if (a == Arm::Clasp) return Arm::Down;
-  if (a == Arm::Chin) return Arm::FingerUp;
-  return a;
-}
 
 inline void drawCharacter(Svg& s, const Character& c, const Pose& pose) {
   Body b(c.male);
@@ -283,205 +229,6 @@ inline void partyClothes(Svg& s, const Body& b) {
   shoe(s, b, "#f2c14e", "", 10);
 }
 
-// ---- the heroine's wardrobe layers ----
-
-inline const std::string kHeroineSkin = "#f6d2bc";
-
-inline void heroineOutfit(Svg& s, int index) {
-  Body b(false);
-  bodySkin(s, b, kHeroineSkin, 352, 2.5);
-  switch (index) {
-    case 0: {  // striped tank, jeans, sneakers: kept inside the body outline, under every other outfit
-      for (int side : {-1, 1}) s.path(b.leg(side, 630, 1398, 0), Fabric{"#7fa8d6"}.fill(s));
-      s.rect(kMid - b.half(640), 632, 2 * b.half(640), 22, "#6a92c2", 4);
-      for (int side : {-1, 1})
-        s.path(Path().M(kMid + side * 42, 700).Q(kMid + side * 50, 900, kMid + side * 44, 1390), "none",
-               seam("#7fa8d6"));
-      s.path(tankTop(b, 662, 18, 16), Fabric{"#fbf7ef"}.fill(s));
-      for (double y = 500; y < 660; y += 26) {
-        double h = b.half(y) - 1;
-        s.rect(kMid - h, y, 2 * h, 10, "#33457a", 0, opacity(0.9));
-      }
-      for (int side : {-1, 1}) {
-        s.path(b.foot(side), "#ffffff");
-        double o = side;
-        s.path(Path()
-                   .M(kMid + o * 22, 1458)
-                   .L(kMid + o * 84, 1456)
-                   .Q(kMid + o * 88, 1468, kMid + o * 66, 1468)
-                   .L(kMid + o * 26, 1468)
-                   .Z(),
-               "#e8465e");
-        s.line(kMid + o * 34, 1420, kMid + o * 56, 1414, "#c9ccd6", 3);
-      }
-      break;
-    }
-    case 1: {  // butter sundress with little flowers, sandals
-      s.path(tankTop(b, 640, 10, 24), Fabric{"#f7d47c"}.fill(s));
-      s.path(skirt(b, 630, 1060, 196, 1.2), Fabric{"#f7d47c"}.fill(s));
-      s.rect(kMid - b.half(640) - 3, 624, 2 * (b.half(640) + 3), 16, "#e9a77b", 6);
-      Rng rng(11);
-      for (int k = 0; k < 36; ++k) {
-        double y = rng.range(660, 1040);
-        double h = b.half(630) + (196 - b.half(630)) * (y - 630) / 430 - 14;
-        double x = rng.range(kMid - h, kMid + h);
-        for (int p = 0; p < 5; ++p) {
-          double a = p * 2 * kPi / 5;
-          s.circle(x + std::cos(a) * 5, y + std::sin(a) * 5, 3.5, "#ffffff", opacity(0.9));
-        }
-        s.circle(x, y, 2.5, "#e9a77b");
-      }
-      for (int side : {-1, 1}) {
-        double o = side;
-        s.path(Path()
-                   .M(kMid + o * 24, 1466)
-                   .L(kMid + o * 86, 1462)
-                   .L(kMid + o * 88, 1472)
-                   .L(kMid + o * 24, 1474)
-                   .Z(),
-               "#b9845a");
-        s.line(kMid + o * 30, 1420, kMid + o * 62, 1446, "#b9845a", 5);
-        s.line(kMid + o * 30, 1410, kMid + o * 56, 1404, "#b9845a", 5);
-      }
-      break;
-    }
-    case 2: {  // teal knit top, white flared skirt, ankle boots
-      s.path(skirt(b, 630, 990, 170, 1.0), Fabric{"#fbf8f4"}.fill(s));
-      for (int k = -3; k <= 3; ++k) s.line(kMid + k * 16, 640, kMid + k * 40, 990, "#e4ddd2", 2.5);
-      s.path(tankTop(b, 660, 24, 4), Fabric{"#3f9c9a"}.fill(s));
-      for (double y = 440; y < 650; y += 14) {
-        double h = b.half(y) - 4;
-        if (y < 500) h = b.neckHalf() + 20;
-        s.line(kMid - h, y, kMid + h, y, "#2f7c7a", 2, opacity(0.5));
-      }
-      for (int side : {-1, 1}) {
-        s.path(b.leg(side, 1300, 1420, 6), "#b9845a");
-        s.path(b.foot(side, 3, 8), "#a06c46");
-      }
-      break;
-    }
-    default: {  // one-piece swimsuit with polka dots, flip-flops
-      Body body = b;
-      Path suit = tankTop(body, 760, 16, 30);
-      s.path(suit, Fabric{"#f4957a"}.fill(s));
-      s.path(Path()
-                 .M(kMid - body.half(760), 756)
-                 .Q(kMid - 60, 790, kMid - 18, 852)
-                 .L(kMid + 18, 852)
-                 .Q(kMid + 60, 790, kMid + body.half(760), 756)
-                 .Z(),
-             "#f4957a");
-      dotsInside(s, body, 470, 740, 0, 36, 5, "#ffffff");
-      s.path(Path().M(kMid - 18, 420).Q(kMid, 446, kMid + 18, 420).Q(kMid, 432, kMid - 18, 420).Z(),
-             "#d96a56");
-      for (int side : {-1, 1}) {
-        double o = side;
-        s.path(Path()
-                   .M(kMid + o * 24, 1466)
-                   .L(kMid + o * 86, 1462)
-                   .L(kMid + o * 88, 1472)
-                   .L(kMid + o * 24, 1474)
-                   .Z(),
-               "#3f9c9a");
-        s.path(Path().M(kMid + o * 34, 1450).L(kMid + o * 48, 1428).L(kMid + o * 64, 1450), "none",
-               stroke("#3f9c9a", 5));
-      }
-      break;
-    }
-  }
-}
-
-inline void heroineNecklace(Svg& s, int index) {
-  Path chain = Path().M(276, 402).Q(300, 470, 324, 402);
-  switch (index) {
-    case 0:
-      s.path(chain, "none", stroke("#e0b450", 2.5));
-      s.path(Path()
-                 .M(300, 452)
-                 .Q(290, 440, 296, 436)
-                 .Q(300, 436, 300, 441)
-                 .Q(300, 436, 304, 436)
-                 .Q(310, 440, 300, 452)
-                 .Z(),
-             "#e8465e", stroke("#e0b450", 1.5));
-      break;
-    case 1:
-      for (int k = 0; k <= 12; ++k) {
-        double t = k / 12.0;
-        double x = (1 - t) * (1 - t) * 272 + 2 * t * (1 - t) * 300 + t * t * 328;
-        double y = (1 - t) * (1 - t) * 402 + 2 * t * (1 - t) * 462 + t * t * 402;
-        s.circle(x, y, 5, s.radial({{0, "#ffffff"}, {1, "#e6dcd6"}}, 0.35, 0.35, 0.7));
-      }
-      break;
-    default:
-      s.path(chain, "none", stroke("#c9ced8", 2.5));
-      s.path(polygon({{300, 436},
-                      {304, 446},
-                      {315, 447},
-                      {306, 454},
-                      {309, 465},
-                      {300, 458},
-                      {291, 465},
-                      {294, 454},
-                      {285, 447},
-                      {296, 446}}),
-             "#dfe7f0", stroke("#9aa5b5", 1.5));
-      break;
-  }
-}
-
-inline EyeStyle heroineEyes(int index) {
-  switch (index) {
-    case 1:
-      return {"#4f9a6a", "#2d2233", 1.4, false, {0, 0}};
-    case 2:
-      return {"#4f8fc8", "#241a2a", 1.2, true, {0, 0}};
-    default:
-      return {"#8a5a36", "#2d2233", 1.0, false, {0, 0}};
-  }
-}
-
-inline void heroineEyesLayer(Svg& s, int index) {
-  Body b(false);
-  for (int side : {-1, 1}) eye(s, b, side, heroineEyes(index));
-}
-
-inline void heroineLipsLayer(Svg& s, int index) {
-  static const std::string colours[] = {"#d98a8e", "#ee6f9a", "#c8283c"};
-  lipsLayer(s, Body(false), colours[index], index > 0);
-}
-
-inline const double kHeroineScale = 0.97;
-
-// The heroine's pose: body, arms and face under her layers.
-inline void heroineBase(Svg& s, const Pose& pose) {
-  Body b(false);
-  SleeveStyle bare;
-  for (int i = 0; i < 2; ++i) {
-    Arm a = heroineArm(i == 0 ? pose.left : pose.right);
-    arm(s, b, b.arm(a, i == 0 ? -1 : 1), a, kHeroineSkin, bare);
-  }
-  bodySkin(s, b, kHeroineSkin);
-  headSkin(s, b, kHeroineSkin);
-  for (int side : {-1, 1}) brow(s, b, side, browFor(pose.mood, side), "#6a4030");
-  nose(s, b, kHeroineSkin);
-  blush(s, b, pose.mood == Mood::Happy ? 0.6 : 0.3);
-  heroineMouth(s, b, pose.mood, pose.talking, kHeroineSkin);
-  if (pose.name == "IDDLESAD") tear(s, b);
-}
-
-inline void heroineFigure(Svg& s, const Pose& pose, int hair = 0, int outfit = 0, int necklace = 0,
-                          int eyes = 0, int lips = 0) {
-  s.begin(figureTransform(kHeroineScale));
-  heroineBase(s, pose);
-  heroineOutfit(s, outfit);
-  heroineNecklace(s, necklace);
-  heroineEyesLayer(s, eyes);
-  heroineLipsLayer(s, lips);
-  heroineHair(s, hair);
-  s.end();
-}
-
 inline std::vector<Character> cast() {
   std::vector<Character> list;
   {
@@ -491,7 +238,7 @@ inline std::vector<Character> cast() {
     c.skin = "#f8dccb";
     c.brow = "#a8462a";
     c.lip = "#e07a86";
-    c.eyes = {"#4f8a5a", "#3a2420", 1.2, false, {0, 0}};
+    c.eyes = {"#4f8a5a", "#3a2420", 1.2, false, {0, 0}, 1.0, 1.0, "", false};
     c.sleeve = {Sleeve::Short, "#fffaf2", ""};
     c.blush = 0.35;
     c.back = [](Svg& s, const Body&) { emilyBackHair(s); };
@@ -513,7 +260,7 @@ inline std::vector<Character> cast() {
     c.skin = "#e6b895";
     c.brow = "#1e1a22";
     c.lip = "#b87a70";
-    c.eyes = {"#5a4030", "#1e1a22", 1.0, false, {0, 0}};
+    c.eyes = {"#5a4030", "#1e1a22", 1.0, false, {0, 0}, 1.0, 1.0, "", false};
     c.sleeve = {Sleeve::Long, "#24202a", "#17141c"};
     c.blush = 0.0;
     c.back = [](Svg& s, const Body&) { loganBackHair(s); };
@@ -536,7 +283,7 @@ inline std::vector<Character> cast() {
     c.skin = "#f0c8a8";
     c.brow = "#6a4a30";
     c.lip = "#c08478";
-    c.eyes = {"#4f7fa8", "#2d2233", 1.0, false, {0, 0}};
+    c.eyes = {"#4f7fa8", "#2d2233", 1.0, false, {0, 0}, 1.0, 1.0, "", false};
     c.sleeve = {Sleeve::Long, "#fbfbf8", "#eeeeea"};
     c.blush = 0.1;
     c.clothes = michaelClothes;
@@ -554,7 +301,7 @@ inline std::vector<Character> cast() {
     c.skin = "#edc3a2";
     c.brow = "#e8e6e0";
     c.lip = "#b07a70";
-    c.eyes = {"#6a7f9a", "#4a3a40", 1.0, false, {0, 0}};
+    c.eyes = {"#6a7f9a", "#4a3a40", 1.0, false, {0, 0}, 1.0, 1.0, "", false};
     c.sleeve = {Sleeve::Long, "#d9a441", "#c08e32"};
     c.blush = 0.2;
     c.clothes = [](Svg& s, const Body& b) {
@@ -587,7 +334,7 @@ inline std::vector<Character> cast() {
     c.skin = "#dca788";
     c.brow = "#2e2624";
     c.lip = "#b07268";
-    c.eyes = {"#6b5a3a", "#241c1c", 1.0, false, {0, 0}};
+    c.eyes = {"#6b5a3a", "#241c1c", 1.0, false, {0, 0}, 1.0, 1.0, "", false};
     c.sleeve = {Sleeve::Long, "#8fae9a", "#7d9c88"};
     c.blush = 0.12;
     c.back = [](Svg& s, const Body&) { lucasBackHair(s); };
@@ -603,7 +350,7 @@ inline std::vector<Character> cast() {
     c.skin = "#f7d6c2";
     c.brow = "#b08840";
     c.lip = "#d9506e";
-    c.eyes = {"#3f86c0", "#241a2a", 1.5, true, {0, 0}};
+    c.eyes = {"#3f86c0", "#241a2a", 1.5, true, {0, 0}, 1.0, 1.0, "", false};
     c.sleeve = {Sleeve::Puff, "#ee8fa8", "#d4607f"};
     c.blush = 0.3;
     c.back = [](Svg& s, const Body&) { catherineBackHair(s); };
@@ -625,11 +372,7 @@ inline Character partyCatherine() {
 }
 
 inline void writeFigures(const std::filesystem::path& out) {
-  for (const Pose& pose : poses()) {
-    Svg s(kFigureW, kFigureH);
-    heroineFigure(s, pose);
-    s.save(out / "Characters" / "Rodizavo" / (pose.name + ".svg"));
-  }
+  writeHeroine(out);
   for (const Character& c : cast()) {
     for (const Pose& pose : poses()) {
       Svg s(kFigureW, kFigureH);
@@ -648,19 +391,6 @@ inline void writeFigures(const std::filesystem::path& out) {
     drawCharacter(s, party, pose);
     s.save(out / "Characters" / "Catherine" / "Party" / (pose.name + ".svg"));
   }
-  // wardrobe layers, each on the heroine's canvas with her scale
-  auto layer = [&](const std::string& name, const std::function<void(Svg&)>& draw) {
-    Svg s(kFigureW, kFigureH);
-    s.begin(figureTransform(kHeroineScale));
-    draw(s);
-    s.end();
-    s.save(out / "Wardrobe" / (name + ".svg"));
-  };
-  for (int i = 0; i < 4; ++i) layer("Hair" + std::to_string(i), [&](Svg& s) { heroineHair(s, i); });
-  for (int i = 0; i < 4; ++i) layer("Outfit" + std::to_string(i), [&](Svg& s) { heroineOutfit(s, i); });
-  for (int i = 0; i < 3; ++i) layer("Lips" + std::to_string(i), [&](Svg& s) { heroineLipsLayer(s, i); });
-  for (int i = 0; i < 3; ++i) layer("Eyes" + std::to_string(i), [&](Svg& s) { heroineEyesLayer(s, i); });
-  for (int i = 0; i < 3; ++i) layer("Necklace" + std::to_string(i), [&](Svg& s) { heroineNecklace(s, i); });
 }
 
 }  // namespace art

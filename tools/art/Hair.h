@@ -1,5 +1,5 @@
-// Hair styles. The heroine's styles are single layers drawn over her head; they all contain the same
-// chin-length base, so any style laid over another hides it completely.
+// Hair styles. The heroine's styles are single layers drawn over her bare head, one shown at a time;
+// styles 0 to 3 share a chin-length base, style 4 is pinned up.
 #pragma once
 
 #include <string>
@@ -50,9 +50,48 @@ inline const std::vector<Pt>& heroineBase() {
   return pts;
 }
 
+inline constexpr int kHeroineHairStyles = 5;
+
+// Style 4: a high bun, sides swept back behind the ears, curtain fringe and two loose strands.
+inline void heroineBun(Svg& s, const std::string& c) {
+  std::string fill = hairFill(s, c);
+  s.circle(300, 86, 52, fill);
+  strands(s, c, {{{262, 80}, {300, 50}, {338, 80}}, {{270, 104}, {300, 74}, {330, 104}}});
+  s.rect(258, 118, 84, 16, "#2f8f83", 8);
+  std::vector<Pt> half = {{300, 112}, {352, 118}, {390, 146}, {404, 196}, {400, 244}, {390, 266},
+                          {378, 248}, {372, 212}, {352, 184}, {322, 170}, {300, 162}};
+  std::vector<Pt> all = half;
+  for (auto it = half.rbegin(); it != half.rend(); ++it)
+    if (it->x != 300) all.push_back({600 - it->x, it->y});
+  withShadow(s, smooth(all, true), fill);
+  // curtain fringe parted in the middle
+  for (int side : {-1, 1}) {
+    double o = side;
+    s.path(Path()
+               .M(300, 150)
+               .Q(300 + o * 44, 160, 300 + o * 70, 214)
+               .Q(300 + o * 80, 236, 300 + o * 76, 250)
+               .Q(300 + o * 60, 200, 300 + o * 4, 172)
+               .Z(),
+           fill);
+    s.path(Path()
+               .M(300 + o * 84, 240)
+               .Q(300 + o * 94, 290, 300 + o * 84, 330)
+               .Q(300 + o * 78, 356, 300 + o * 88, 380),
+           "none", stroke(shade(c, 0.05), 5));
+  }
+  hairShine(s, c, 2, 0.9);
+  strands(s, c, {{{340, 124}, {372, 160}, {388, 210}}, {{260, 124}, {228, 160}, {212, 210}}});
+}
+
 inline void heroineHair(Svg& s, int style) {
-  static const std::string colours[] = {"#7a4a32", "#3a2a2e", "#e3b15e", "#c79ad6"};
+  static const std::string colours[kHeroineHairStyles] = {"#7a4a32", "#3a2a2e", "#e3b15e", "#c79ad6",
+                                                          "#b4502c"};
   const std::string& c = colours[style];
+  if (style == 4) {
+    heroineBun(s, c);
+    return;
+  }
   std::string fill = hairFill(s, c);
   // extras behind the base silhouette's outline go first so the base stays crisp on top
   if (style == 1) {  // long waves over the shoulders
