@@ -414,6 +414,8 @@ void MainMenuScript::ShowSplash(bool fromStart) {
 }
 
 void MainMenuScript::ShowSplashForAd() {
+  // The end of an earlier splash (the closing one of going home) must not end this one early.
+  CancelInvoke("DeactivateSplash");
   showingAd = true;
   if (story::PassagScript* passage = story::ChapterScript::currentPassage.get())
     passage->gameObject().SetActive(false);
@@ -433,8 +435,11 @@ void MainMenuScript::HideSplashForAd() {
 
 void MainMenuScript::DeactivateSplash() {
   showingAd = false;
-  // Any failure here (no passage, no link, a closed chapter) is no reason to keep the splash up.
-  if (story::PassagScript* passage = story::ChapterScript::currentPassage.get()) {
+  // Any failure here (no passage, no link, a closed chapter) is no reason to keep the splash up. A passage still
+  // shown was not hidden by a splash (a chapter started while the closing splash was up): going on from it would
+  // put two passages in play.
+  if (story::PassagScript* passage = story::ChapterScript::currentPassage.get();
+      passage && !passage->gameObject().activeInHierarchy()) {
     if (!passage->linkRefs.empty())
       if (engine::GameObject* next = passage->linkRefs[0].get()) next->SetActive(true);
   }

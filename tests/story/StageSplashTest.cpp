@@ -150,5 +150,30 @@ TEST_F(StageSplashTest, AChapterClosedDuringTheSplashDoesNotKeepTheSplashUp) {
   EXPECT_FALSE(MainMenuScript::showingAd);
 }
 
+TEST_F(StageSplashTest, TheClosingSplashNeitherEndsTheNextOneNorMovesTheStory) {
+  // A chapter begun while the splash of going home is still up.
+  OpenChapterCopy();
+  menu->GoHome();
+  const double home = Now();
+  OpenChapterCopy();
+  Show("Start");
+  RunUntil(home + 1.5 + 2 * kFrame);
+  EXPECT_TRUE(Active("Start"));
+  EXPECT_FALSE(Active("Cafe")) << "the story goes on with a tap, not with the end of the splash";
+
+  // A change within the closing splash's time: its end is the change's own.
+  menu->GoHome();
+  const double again = Now();
+  OpenChapterCopy();
+  RunUntil(again + 0.5);
+  Show("Cafe");
+  RunUntil(again + 1.5 + 2 * kFrame);
+  EXPECT_TRUE(MainMenuScript::showingAd) << "the closing splash does not end the change's";
+  EXPECT_FALSE(Active("Hello"));
+  RunUntil(again + 3.5 + 2 * kFrame);
+  EXPECT_FALSE(MainMenuScript::showingAd);
+  EXPECT_TRUE(Active("Hello"));
+}
+
 }  // namespace
 }  // namespace story::testing
