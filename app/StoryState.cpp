@@ -110,16 +110,23 @@ void Choose(HeadlessScript& script, size_t slot) {
   script.Frames(1);
 }
 
+// The change-room passage the wardrobe waits on to go on from, if any.
+story::PassagScript* WaitingChangeRoom() {
+  story::PassagScript* passage = ActivePassage();
+  wardrobe::GameControl* room = wardrobe::GameControl::Instance.get();
+  return passage && passage->isChangeRoom && room && room->nodeToContinueFromAfterChange.get() == passage ? passage
+                                                                                                       : nullptr;
+}
+
 // One step of the story: a tap on a text passage, the first answer of a choice, or a frame while something
 // else (typing, a splash, a delay) goes on.
 void Advance(HeadlessScript& script) {
   story::PassagScript* passage = ActivePassage();
   if (passage && passage->optionsHolder && !menus::MainMenuScript::showingAd) {
     Choose(script, 0);
-  } else if (wardrobe::GameControl* room = wardrobe::GameControl::Instance.get();
-             passage && passage->isChangeRoom && room && room->nodeToContinueFromAfterChange.get() == passage) {
+  } else if (WaitingChangeRoom()) {
     // The look shown is confirmed, as the room's button would.
-    room->ContinueStory();
+    wardrobe::GameControl::Instance->ContinueStory();
     script.Frames(1);
   } else if (passage && passage->checkForInput && !menus::MainMenuScript::showingAd) {
     engine::Engine& e = script.engine();
@@ -161,6 +168,20 @@ void AddStoryCommands() {
           Advance(script);
         }
         throw std::invalid_argument("the chapter did not end within " + std::to_string(limit) + " steps");
+      });
+  HeadlessScript::AddCommand(
+      "play-to-change-room", "play-to-change-room [MAX-STEPS]",
+      [](HeadlessScript& script, const std::vector<std::string>& args) {
+        // As play-chapter, but stops where a change room opens and waits for the player.
+        int limit = args.empty() ? 20000 : ToCount(args[0]);
+        for (int step = 0; step < limit; ++step) {
+          if (story::PassagScript* room = WaitingChangeRoom()) {
+            script.Print("change room open at " + room->gameObject().name());
+            return;
+          }
+          Advance(script);
+        }
+        throw std::invalid_argument("no change room opened within " + std::to_string(limit) + " steps");
       });
 }
 
