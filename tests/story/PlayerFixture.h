@@ -152,7 +152,7 @@ class PlayerFixture : public ::testing::Test {
   }
 
   void SetUp() override {
-    host::AdManager::SetBridge(&bridge);
+    host::AdManager::SetBridge(&GameBridge());
     BuildScene();
     RunFrames(1);  // the menu's scene start
     // Saturday 2026-03-14 20:00 UTC, 22:00 on the device; from here on the clock runs with game time.
@@ -161,6 +161,9 @@ class PlayerFixture : public ::testing::Test {
     audio->EnableAudio();
     ClearRecords();
   }
+
+  // The bridge the game's host calls go through: the recording one, unless a fixture puts another in place.
+  virtual host::HostBridge& GameBridge() { return bridge; }
 
   engine::Engine& engine() { return *engine_; }
   engine::Scene& scene() { return engine_->scene(); }
