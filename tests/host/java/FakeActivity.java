@@ -20,6 +20,7 @@ public class FakeActivity {
   private String throwingMethod = "";
   private boolean nativeAdLoaded = false;
   private boolean answerVideos = false;
+  private int scheduled = 0;
   private int sent = 0;
   private long senderThreadId = -1;
 
@@ -36,6 +37,7 @@ public class FakeActivity {
 
   // Sends one message from the sending thread.
   public void send(String receiver, String message, String text) {
+    synchronized (this) { ++scheduled; }
     sender.execute(() -> {
       synchronized (this) { senderThreadId = Thread.currentThread().getId(); }
       sendMessage(receiver, message, text);
@@ -55,6 +57,11 @@ public class FakeActivity {
       wait(left);
     }
     return true;
+  }
+
+  // Waits until every message this activity meant to send has gone to the game; false after `millis` without.
+  public synchronized boolean awaitAllSent(long millis) throws InterruptedException {
+    return awaitSent(scheduled, millis);
   }
 
   // How many of the argument strings the game passed are still reachable after collecting garbage: a

@@ -7,6 +7,10 @@
 
 namespace host::testing {
 
+namespace {
+constexpr jlong kAwaitMillis = 30000;  // generous: only a hung sender thread reaches it
+}  // namespace
+
 FakeActivity::FakeActivity() : env_(TestEnv()) {
   jclass type = env_->FindClass("FakeActivity");
   Check("FindClass FakeActivity");
@@ -95,10 +99,15 @@ void FakeActivity::Send(const std::string& receiver, const std::string& message,
 }
 
 bool FakeActivity::AwaitSent(int count) {
-  // Generous: only a hung sender thread reaches it.
-  constexpr jlong kMillis = 30000;
-  const bool sent = env_->CallBooleanMethod(object_, Method("awaitSent", "(IJ)Z"), static_cast<jint>(count), kMillis);
+  const bool sent =
+      env_->CallBooleanMethod(object_, Method("awaitSent", "(IJ)Z"), static_cast<jint>(count), kAwaitMillis);
   Check("awaitSent");
+  return sent;
+}
+
+bool FakeActivity::AwaitAllSent() {
+  const bool sent = env_->CallBooleanMethod(object_, Method("awaitAllSent", "(J)Z"), kAwaitMillis);
+  Check("awaitAllSent");
   return sent;
 }
 

@@ -28,6 +28,8 @@ class FakeActivity {
   // Sends from the activity's own thread; AwaitSent waits until that many have reached the bridge in all.
   void Send(const std::string& receiver, const std::string& message, const std::string& text);
   bool AwaitSent(int count);
+  // Waits for every message the activity has scheduled so far, its answers to the game's calls included.
+  bool AwaitAllSent();
   void WatchArguments();
   int ArgumentsAlive();
 

@@ -3,8 +3,6 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include <algorithm>
-
 #include "host/AdManager.h"
 #include "host/HostMessagePump.h"
 #include "host/JniBridge.h"
@@ -28,20 +26,15 @@ class JniChapterTest : public PlayerFixture {
     PlayerFixture::SetUp();
     scene().CreateObject("AdManager")->AddComponent<AdManager>();
     fake.ClearCalls();
-    answered = 0;
     fake.AnswerVideos(true);
   }
   void TearDown() override { AdManager::SetBridge(nullptr); }
 
-  // Each frame waits until every video request made so far has its answer queued, so game time never runs
-  // past a message still on its way.
+  // Each frame waits until every answer the activity has scheduled is queued, so game time never runs past a
+  // message still on its way.
   void Play(double seconds) {
     for (int frame = 0; frame < static_cast<int>(seconds / kFrame + 0.5); ++frame) {
-      const std::vector<std::string> calls = fake.Calls();
-      answered = static_cast<int>(std::count_if(calls.begin(), calls.end(), [](const std::string& call) {
-        return call == "ImaLiVideoReward(\"\")" || call == "ShowRewardVide0(\"\")";
-      }));
-      ASSERT_TRUE(fake.AwaitSent(answered));
+      ASSERT_TRUE(fake.AwaitAllSent());
       RunFrames(1);
     }
   }
@@ -50,11 +43,10 @@ class JniChapterTest : public PlayerFixture {
     Play(0.1);
   }
 
-  std::vector<std::string> diagnostics;  // written on the main thread only: every call is made there
+  std::vector<std::string> diagnostics;  // main thread only: calls are made there and no message is dropped
   FakeActivity fake;
   JniBridge jni{TestJvm(), fake.object(), [this](const std::string& line) { diagnostics.push_back(line); }};
   HostMessagePump pump{engine(), jni};
-  int answered = 0;
 };
 
 TEST_F(JniChapterTest, AChapterAndARewardVideoThroughTheJavaActivity) {
