@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "app/ComponentTypes.h"
+#include "app/DefaultScene.h"
 #include "app/HeadlessScript.h"
 #include "app/StoryState.h"
 #include "engine/Engine.h"
@@ -33,13 +34,6 @@ std::string GeneratedAssetsDir() {
 }
 
 namespace {
-
-std::string FirstScene(engine::Engine& engine, const std::string& requested) {
-  if (!requested.empty()) return requested;
-  for (const char* candidate : {"Scenes/Loading", "Scenes/Main", "Scenes/Demo"})
-    if (engine.resources().FileFor(candidate, {".json"})) return candidate;
-  return "Scenes/Demo";
-}
 
 int RunHeadless(engine::Engine& engine, host::HostBridge& bridge, const PlayOptions& options) {
   auto print = [](const std::string& line) { std::cout << line << '\n'; };
