@@ -9,7 +9,6 @@
 #include "app/HeadlessScript.h"
 #include "app/StoryState.h"
 #include "engine/Engine.h"
-#include "engine/Resources.h"
 #include "engine/SceneManager.h"
 #include "host/AdManager.h"
 #include "host/HostMessagePump.h"
