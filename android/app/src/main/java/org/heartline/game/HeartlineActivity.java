@@ -84,7 +84,7 @@ public class HeartlineActivity extends SDLActivity {
         try {
             sendMessage(receiver, message, text);
         } catch (UnsatisfiedLinkError e) {
-            // A game built without its JNI bridge has no sendMessage: the message is dropped, as with no game.
+            // Before the game has registered sendMessage there is nobody to receive the message.
             Log.w(TAG, "no game to receive " + receiver + "." + message);
         }
     }
