@@ -1,6 +1,11 @@
 #include "story/StoryImport.h"
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <algorithm>
+#include <cerrno>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -32,19 +37,34 @@ std::optional<std::string> ReadWholeFile(const fs::path& path) {
 bool WriteFile(const fs::path& path, std::string_view text, std::string& error) {
   std::error_code ec;
   fs::create_directories(path.parent_path(), ec);
-  fs::path temporary = path;
-  temporary += ".tmp";
-  {
-    std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
-    if (!out || !out.write(text.data(), static_cast<std::streamsize>(text.size())) || !out.flush()) {
-      error = "cannot write " + temporary.string();
-      return false;
-    }
+  // A fresh temporary name, created exclusively: a link or file planted in the output folder is never followed.
+  std::string temporary = path.string() + ".XXXXXX";
+  const int fd = ::mkstemp(temporary.data());
+  if (fd < 0) {
+    error = "cannot create a temporary file beside " + path.string() + ": " + std::strerror(errno);
+    return false;
+  }
+  // Readable as any file made under the user's mask, not private to the writer as mkstemp makes it.
+  const mode_t mask = ::umask(0);
+  ::umask(mask);
+  bool written = ::fchmod(fd, 0666 & ~mask) == 0;
+  for (size_t done = 0; written && done < text.size();) {
+    const ssize_t n = ::write(fd, text.data() + done, text.size() - done);
+    if (n < 0 && errno == EINTR) continue;
+    written = n > 0;
+    if (written) done += static_cast<size_t>(n);
+  }
+  written = ::close(fd) == 0 && written;
+  if (!written) {
+    error = "cannot write " + temporary;
+    ::unlink(temporary.c_str());
+    return false;
   }
   // Replaced in one step, so an interrupted import never leaves half an asset behind.
   fs::rename(temporary, path, ec);
   if (ec) {
     error = "cannot replace " + path.string() + ": " + ec.message();
+    ::unlink(temporary.c_str());
     return false;
   }
   return true;

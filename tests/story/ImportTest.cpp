@@ -228,6 +228,26 @@ TEST_F(ImportTest, ProblemsNameTheFileOrThePassage) {
   EXPECT_NE(importer_->lastOutcome().error.find("unknown import language"), std::string::npos);
 }
 
+TEST_F(ImportTest, ALinkPlantedInTheOutputFolderIsNotFollowed) {
+  const fs::path folder = outFolder_ / "Chapters" / "local_en";
+  fs::create_directories(folder);
+  const fs::path outside = outFolder_ / "outside.txt";
+  std::ofstream(outside) << "keep";
+  // Where a fixed temporary name would be, and the asset itself: links to a file outside the output.
+  fs::create_symlink(outside, folder / "enChapter1.json.tmp");
+  fs::create_symlink(outside, folder / "enChapter1.json");
+  std::string report;
+  ASSERT_NE(Import("en", 1, &report), nullptr) << report;
+  std::ifstream in(outside);
+  std::string kept;
+  in >> kept;
+  EXPECT_EQ(kept, "keep") << "nothing was written through a link";
+  EXPECT_FALSE(fs::is_symlink(folder / "enChapter1.json")) << "the asset replaced the link itself";
+  size_t files = 0;
+  for (const auto& entry : fs::directory_iterator(folder)) files += entry.path().filename() != "enChapter1.json.tmp";
+  EXPECT_EQ(files, 1u) << "no temporary file is left behind";
+}
+
 // Each shape of passage the writer can make, as the loaded asset holds it.
 TEST_F(ImportTest, EveryShapeOfPassageLoadsAsWritten) {
   struct Expected {
