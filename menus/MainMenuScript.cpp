@@ -12,6 +12,7 @@
 #include "host/AudioManager.h"
 #include "story/ChapterControl.h"
 #include "story/ChapterScript.h"
+#include "story/GemBalance.h"
 #include "story/PassagScript.h"
 #include "story/RefScript.h"
 #include "story/SceneCalls.h"
@@ -181,7 +182,7 @@ void MainMenuScript::SaveGems() {
 }
 
 void MainMenuScript::RefreshGemDisplay(int amoutToDeduce) {
-  totalGems -= amoutToDeduce;
+  totalGems = story::ChangedGems(totalGems, -int64_t{amoutToDeduce});
   SaveGems();
   CheckForVideo();
 }
@@ -359,7 +360,7 @@ void MainMenuScript::GoHome() {
 }
 
 void MainMenuScript::ShowChapterDoneMenu() {
-  totalGems += 1;
+  totalGems = story::ChangedGems(totalGems, 1);
   SaveGems();
   Invoke("ShowChapterDoneDelay", 1.3f);
   CheckForVideo();
@@ -509,7 +510,7 @@ void MainMenuScript::AwardPlayerAfterVideo() {
   if (AdManager::didFinishWatchingVideo) {
     Show(videoFinished, true);
     Show(videoNotFinished, false);
-    totalGems += 2;
+    totalGems = story::ChangedGems(totalGems, 2);
     Invoke("AnimateGem", 0.75f);
     SaveGems();
   } else {

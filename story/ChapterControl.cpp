@@ -46,6 +46,11 @@ engine::Sprite IconOf(const std::vector<engine::Sprite>& icons, int id) {
 }  // namespace
 
 void ChapterControl::StartChapter(int id) {
+  // The id comes from a scene control or a host message: one outside the cards is no chapter at all.
+  if (id < 0 || static_cast<size_t>(id) >= LngSet::kChapters) {
+    engine().log.Write("No chapter card " + std::to_string(id) + ": StartChapter ignored");
+    return;
+  }
   engine::SettingsStore& store = engine().store();
   currentChapterID = id;
   store.SetInt(keys::kChapNo, id + 1);
@@ -115,12 +120,13 @@ void ChapterControl::ContinueChapter() {
   Announce("ContinueWithDelay", "ChapterContinue");
 }
 
+// A chapter closed meanwhile (a broken first passage went home) leaves no story to show.
 void ChapterControl::StartOverWithDelay() {
-  if (StoryMenu* menu = StoryMenu::Current()) menu->StartStory();
+  if (StoryMenu* menu = StoryMenu::Current(); menu && currentChapter) menu->StartStory();
 }
 
 void ChapterControl::ContinueWithDelay() {
-  if (StoryMenu* menu = StoryMenu::Current()) menu->StartStory();
+  if (StoryMenu* menu = StoryMenu::Current(); menu && currentChapter) menu->StartStory();
 }
 
 void ChapterControl::CloseChapter() {

@@ -12,6 +12,7 @@
 #include "story/ChapterControl.h"
 #include "story/ChapterScript.h"
 #include "story/CharacterScript.h"
+#include "story/GemBalance.h"
 #include "story/RefScript.h"
 #include "story/SceneCalls.h"
 #include "story/StoreKeys.h"
@@ -218,7 +219,21 @@ bool PassagScript::PayForOption(size_t slot) {
   if (menu)
     menu->RefreshGemDisplay(price);
   else
-    StoryMenu::totalGems -= price;
+    StoryMenu::totalGems = ChangedGems(StoryMenu::totalGems, -int64_t{price});
+  return true;
+}
+
+bool PassagScript::LeadsToItself(size_t link) {
+  if (link >= linkRefs.size() || linkRefs[link].get() != &gameObject()) return false;
+  // Activating itself and then deactivating itself would leave a blank screen for good.
+  const std::string broken =
+      "Passage " + gameObject().name() + " links to itself (link " + std::to_string(link) + ")";
+  if (StoryMenu* menu = StoryMenu::Current()) {
+    engine().log.Write(broken + ": the chapter is closed");
+    menu->GoHome();
+  } else {
+    engine().log.Write(broken + ": it stays shown");
+  }
   return true;
 }
 
@@ -228,12 +243,15 @@ void PassagScript::GoOn(size_t link) {
     engine().log.Write("Passage " + gameObject().name() + " has no link " + std::to_string(link));
     return;
   }
+  if (LeadsToItself(link)) return;
   next->SetActive(true);
   gameObject().SetActive(false);
 }
 
 void PassagScript::SelectOption0() {
   if (StoryMenu::showingAd) return;
+  // A broken link costs nothing: it is found before the answer is paid.
+  if (!IsChapterEnd(gameObject().name()) && LeadsToItself(0)) return;
   if (!PayForOption(0)) return;
   if (!IsChapterEnd(gameObject().name())) {
     if (auto* audio = Audio()) options[0] ? audio->PlayChoice() : audio->PlayTextClickSound();
@@ -263,6 +281,7 @@ void PassagScript::SelectLaterOption(size_t slot) {
     engine().log.Write("Passage " + gameObject().name() + " has no option " + std::to_string(slot));
     return;
   }
+  if (LeadsToItself(slot)) return;
   if (!PayForOption(slot)) return;
   if (auto* audio = Audio()) audio->PlayChoice();
   GoOn(slot);

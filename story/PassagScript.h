@@ -89,6 +89,8 @@ class PassagScript : public engine::Component {
   engine::Sequence TypeTextRightToLeft();
   // The priced-choice step of a choice; false when the player cannot pay (the shop opens).
   bool PayForOption(size_t slot);
+  // Whether link `link` is this passage; if so it is logged and the player goes home (with a menu).
+  bool LeadsToItself(size_t link);
   void GoOn(size_t link);
   // Choices 1 and 2: never a chapter end, and not held back by the advertisement splash.
   void SelectLaterOption(size_t slot);
