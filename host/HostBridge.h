@@ -16,6 +16,7 @@ struct HostMessage {
   std::string method;  // the receiving operation ("IzAS_statusRewardVideo", "GetNativeAdContent", ...)
   std::string text;
   std::string target;  // the receiving object's name; empty: every object with that operation
+  std::string receiver = {};  // the receiving class the host named ("AdManager"); empty: the message's own
 };
 
 class HostBridge {

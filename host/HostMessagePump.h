@@ -1,5 +1,7 @@
-// Hands the host's messages to the game on the main thread, at the start of each frame: each message goes
-// to the operation of its name on its target object, or, with no target, on every active object that has it.
+// Hands the host's messages to the game on the main thread, at the start of each frame. Only the messages of
+// host/HostMessageTable.h are delivered, whatever the bridge: each goes to the operation of its name on the
+// components of its receiving class, on its target object or, with no target, on every active object.
+// Anything else is logged once and dropped; a text the operation cannot take is logged, never thrown.
 #pragma once
 
 #include "host/HostBridge.h"

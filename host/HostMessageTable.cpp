@@ -5,16 +5,25 @@
 
 namespace host {
 
+namespace {
+
+constexpr std::array<std::pair<std::string_view, std::string_view>, 4> kMessages{{
+    {"AdManager", "IzAS_statusRewardVideo"},
+    {"AdManager", "IzAS_OdgledaoVideo"},
+    {"NativeADControl", "SetNativeAdsPath"},
+    {"NativeADControl", "GetNativeAdContent"},
+}};
+
+}  // namespace
+
 bool IsHostMessage(std::string_view receiver, std::string_view message) {
-  static constexpr std::array<std::pair<std::string_view, std::string_view>, 4> kMessages{{
-      {"AdManager", "IzAS_statusRewardVideo"},
-      {"AdManager", "IzAS_OdgledaoVideo"},
-      {"NativeADControl", "SetNativeAdsPath"},
-      {"NativeADControl", "GetNativeAdContent"},
-  }};
+  return !receiver.empty() && HostMessageReceiver(message) == receiver;
+}
+
+std::string_view HostMessageReceiver(std::string_view message) {
   for (const auto& [r, m] : kMessages)
-    if (r == receiver && m == message) return true;
-  return false;
+    if (m == message) return r;
+  return {};
 }
 
 }  // namespace host

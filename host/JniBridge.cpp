@@ -164,8 +164,8 @@ void JniBridge::Receive(const std::string& receiverName, const std::string& mess
     Log("host message " + message + " for " + receiverName + " dropped: the game has no such message");
     return;
   }
-  // Delivered by operation name to every active receiver: the receiving object's own name is the scene's.
-  PostMessage({message, text, ""});
+  // Delivered by operation name to every active object of the receiving class: object names are the scene's.
+  PostMessage({message, text, "", receiverName});
 }
 
 void JniBridge::Log(const std::string& line) {

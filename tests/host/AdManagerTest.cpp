@@ -92,9 +92,9 @@ TEST_F(AdManagerTest, HostMessagesReachTheFlagsOnTheMainThreadAtTheStartOfAFrame
 
 TEST_F(AdManagerTest, AMessageWithoutReceiverIsLogged) {
   HostMessagePump pump(engine(), bridge);
-  bridge.PostMessage({"NoSuchMessage", "", ""});
+  bridge.PostMessage({"IzAS_statusRewardVideo", "", ""});  // no AdManager in the scene
   RunFrames(1);
-  EXPECT_TRUE(engine().log.Contains("Host message NoSuchMessage has no receiver"));
+  EXPECT_TRUE(engine().log.Contains("Host message IzAS_statusRewardVideo has no receiver"));
 }
 
 }  // namespace

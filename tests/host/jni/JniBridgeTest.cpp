@@ -21,15 +21,12 @@ using ::testing::Contains;
 using ::testing::ElementsAre;
 using ::testing::IsEmpty;
 
-// Receives two of the host's messages and notes the thread it received them on.
+// Stands in for the native-ad receiver: notes the messages it receives and the thread it received them on.
 class MessageProbe : public engine::Component {
  public:
   static void Describe(engine::TypeBuilder<MessageProbe>& t) {
-    t.Name("JniMessageProbe")
-        .Op("IzAS_statusRewardVideo", &MessageProbe::VideoStatus)
-        .Op("GetNativeAdContent", &MessageProbe::NativeAdContent);
+    t.Name("NativeADControl").Op("GetNativeAdContent", &MessageProbe::NativeAdContent);
   }
-  void VideoStatus(const std::string& text) { received.push_back({"IzAS_statusRewardVideo", text, std::this_thread::get_id()}); }
   void NativeAdContent(const std::string& text) { received.push_back({"GetNativeAdContent", text, std::this_thread::get_id()}); }
 
   struct Received {
@@ -174,10 +171,9 @@ TEST_F(JniBridgeTest, MessagesFromAJavaThreadReachTheirReceiversOnTheMainThreadA
   EXPECT_THAT(probe->received, IsEmpty()) << "nothing is delivered between frames";
   EXPECT_FALSE(AdManager::isVideoAvailable);
   RunFrames(1);
-  ASSERT_EQ(probe->received.size(), 2u);
-  EXPECT_EQ(probe->received[0].message, "IzAS_statusRewardVideo");
-  EXPECT_EQ(probe->received[1].message, "GetNativeAdContent");
-  EXPECT_EQ(probe->received[1].text, "{\"title\":\"Ad\"}");
+  ASSERT_EQ(probe->received.size(), 1u) << "each message reaches its own receiver only";
+  EXPECT_EQ(probe->received[0].message, "GetNativeAdContent");
+  EXPECT_EQ(probe->received[0].text, "{\"title\":\"Ad\"}");
   for (const auto& r : probe->received) EXPECT_EQ(r.thread, mainThread) << r.message;
   EXPECT_TRUE(AdManager::isVideoAvailable);
 
