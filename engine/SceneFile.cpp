@@ -85,9 +85,8 @@ class Templates {
     if (it == entries_.end()) ctx.Fail("no template \"" + name + "\" in this file");
     Entry& entry = it->second;
     if (entry.building) ctx.Fail("template \"" + name + "\" contains a copy of itself");
-    // Each template copied inside another adds a level, so a longer chain would be too deep anyway.
-    if (building_ >= kMaxObjectDepth)
-      ctx.Fail("templates copy one another more than " + std::to_string(kMaxObjectDepth) + " deep");
+    if (building_ >= kMaxCopyChain)
+      ctx.Fail("templates copy one another more than " + std::to_string(kMaxCopyChain) + " deep");
     if (!entry.built) Build(name, entry);
     return *entry.built;
   }
@@ -173,10 +172,9 @@ std::shared_ptr<GameObject> CopyOf(const nlohmann::json& j, LoadContext& ctx, Te
       if (!through.empty()) through += '"';
       throw PrefabCycleError(ctx.Where() + ": prefab \"" + path + "\" contains a copy of itself" + through);
     }
-    // Each prefab copied inside another adds a level, so a longer chain would be too deep anyway.
-    if (loading.size() >= static_cast<size_t>(kMaxObjectDepth))
+    if (loading.size() >= static_cast<size_t>(kMaxCopyChain))
       throw PrefabCycleError(ctx.Where() + ": prefabs copy one another more than " +
-                             std::to_string(kMaxObjectDepth) + " deep");
+                             std::to_string(kMaxCopyChain) + " deep");
     GameObject* prefab = ctx.engine().resources().LoadPrefab(path);
     if (!prefab && ctx.engine().resources().FileFor(path, {".json"}))
       ctx.Fail("the prefab \"" + path + "\" is broken (the log says why)");

@@ -27,6 +27,8 @@ class Scene;
 
 // Far above any designed scene; the readers recurse once per level.
 constexpr int kMaxObjectDepth = 256;
+// Prefabs or templates copied one inside another: each level loads a whole file, so fewer than objects.
+constexpr int kMaxCopyChain = 64;
 // Room for kMaxObjectDepth objects ("children" lists between them) and their field values.
 constexpr int kMaxJsonDepth = 1024;
 

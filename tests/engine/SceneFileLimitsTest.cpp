@@ -37,7 +37,9 @@ std::string Copy(const std::string& path) { return R"({"instance": ")" + path + 
 // A game over its own assets folder, started on first use.
 class Game {
  public:
-  void Write(const std::string& path, const std::string& text) { files_.Write("assets/" + path + ".json", text); }
+  void Write(const std::string& path, const std::string& text) {
+    files_.Write("assets/" + path + ".json", text);
+  }
   Engine& engine() {
     if (!engine_) engine_ = std::make_unique<Engine>(files_.Options());
     return *engine_;
@@ -61,9 +63,12 @@ TEST(SceneFileLimitsTest, APrefabThatCopiesItselfIsLoggedWithTheCycle) {
     std::string message;  // after "Failed to load prefab Prefabs/A: "
   };
   const std::vector<Case> cases = {
-      {"itself", {{"Prefabs/A", PrefabText(R"({"name": "A", "children": [)" + Copy("Prefabs/A") + "]}")}},
+      {"itself",
+       {{"Prefabs/A", PrefabText(R"({"name": "A", "children": [)" + Copy("Prefabs/A") + "]}")}},
        R"(Prefabs/A: A: prefab "Prefabs/A" contains a copy of itself)"},
-      {"as the root", {{"Prefabs/A", PrefabText(Copy("Prefabs/A"))}}, R"(Prefabs/A: prefab "Prefabs/A" contains a copy of itself)"},
+      {"as the root",
+       {{"Prefabs/A", PrefabText(Copy("Prefabs/A"))}},
+       R"(Prefabs/A: prefab "Prefabs/A" contains a copy of itself)"},
       {"through another",
        {{"Prefabs/A", PrefabText(R"({"name": "A", "children": [)" + Copy("Prefabs/B") + "]}")},
         {"Prefabs/B", PrefabText(R"({"name": "B", "children": [)" + Copy("Prefabs/A") + "]}")}},
@@ -71,8 +76,8 @@ TEST(SceneFileLimitsTest, APrefabThatCopiesItselfIsLoggedWithTheCycle) {
       {"through two",
        {{"Prefabs/A", PrefabText(Copy("Prefabs/B"))},
         {"Prefabs/B", PrefabText(Copy("Prefabs/C"))},
-        {"Prefabs/C", PrefabText(R"({"name": "C", "children": [{"name": "D", "children": [)" + Copy("Prefabs/A") +
-                                 "]}]}")}},
+        {"Prefabs/C", PrefabText(R"({"name": "C", "children": [{"name": "D", "children": [)" +
+                                 Copy("Prefabs/A") + "]}]}")}},
        R"(Prefabs/C: C > D: prefab "Prefabs/A" contains a copy of itself through "Prefabs/B", "Prefabs/C")"},
   };
   for (const Case& c : cases) {
@@ -90,8 +95,9 @@ TEST(SceneFileLimitsTest, APrefabThatCopiesItselfIsLoggedWithTheCycle) {
     EXPECT_EQ(engine.resources().LoadPrefab("Prefabs/A"), nullptr);
     EXPECT_EQ(test.Logged("Failed to load prefab "), "Failed to load prefab Prefabs/A: " + c.message);
     EXPECT_FALSE(engine.scenes().LoadScene("Scenes/Uses"));
-    EXPECT_EQ(test.Logged("Failed to load scene "),
-              R"(Failed to load scene Scenes/Uses: Scenes/Uses: Holder: the prefab "Prefabs/A" is broken (the log says why))");
+    EXPECT_EQ(
+        test.Logged("Failed to load scene "),
+        R"(Failed to load scene Scenes/Uses: Scenes/Uses: Holder: the prefab "Prefabs/A" is broken (the log says why))");
     engine.RunFrame(1.0f / 60);
   }
 }
@@ -101,9 +107,9 @@ TEST(SceneFileLimitsTest, APrefabCopiedFromATreeOfPrefabsMayRepeat) {
   // The same prefab twice side by side, and inside another, is no cycle.
   game.Write("Prefabs/Leaf", PrefabText(R"({"name": "Leaf"})"));
   game.Write("Prefabs/Pair", PrefabText(R"({"name": "Pair", "children": [)" + Copy("Prefabs/Leaf") + "," +
-                               Copy("Prefabs/Leaf") + "]}"));
+                                        Copy("Prefabs/Leaf") + "]}"));
   game.Write("Prefabs/Top", PrefabText(R"({"name": "Top", "children": [)" + Copy("Prefabs/Pair") + "," +
-                              Copy("Prefabs/Leaf") + "]}"));
+                                       Copy("Prefabs/Leaf") + "]}"));
   GameObject* top = game.engine().resources().LoadPrefab("Prefabs/Top");
   ASSERT_NE(top, nullptr) << game.Logged("Failed");
   EXPECT_NE(top->Find("Pair/Leaf"), nullptr);
@@ -122,7 +128,8 @@ TEST(SceneFileLimitsTest, ObjectsNestAtMostTheLimitDeep) {
   };
   const std::vector<Case> cases = {
       {"at the limit", SceneText(Nested(kMaxObjectDepth)), "", "", ""},
-      {"one too deep", SceneText(Nested(kMaxObjectDepth + 1)), "", tooDeep, "objects nest more than " + limit + " deep"},
+      {"one too deep", SceneText(Nested(kMaxObjectDepth + 1)), "", tooDeep,
+       "objects nest more than " + limit + " deep"},
       {"thousands deep", SceneText(Nested(5000)), "", "", "the JSON text nests more than"},
       {"a prefab copied at the limit", SceneText(Nested(kMaxObjectDepth / 2, Copy("Prefabs/Deep"))),
        PrefabText(Nested(kMaxObjectDepth / 2)), "", ""},
@@ -153,8 +160,8 @@ TEST(SceneFileLimitsTest, ObjectsNestAtMostTheLimitDeep) {
 
 TEST(SceneFileLimitsTest, ChainsOfPrefabsOrTemplatesLongerThanTheLimitAreRefused) {
   Game game;
-  // Each copies the next: the chain alone is deeper than any object may nest.
-  const int count = kMaxObjectDepth + 10;
+  // Each copies the next.
+  const int count = kMaxCopyChain + 10;
   for (int i = 0; i < count; ++i)
     game.Write("Prefabs/P" + std::to_string(i), PrefabText(Copy("Prefabs/P" + std::to_string(i + 1))));
   game.Write("Prefabs/P" + std::to_string(count), PrefabText(R"({"name": "End"})"));
@@ -168,11 +175,13 @@ TEST(SceneFileLimitsTest, ChainsOfPrefabsOrTemplatesLongerThanTheLimitAreRefused
     templates += R"("T)" + std::to_string(i) + R"(": {"template": "T)" + std::to_string(i + 1) + R"("}, )";
   templates += R"("T)" + std::to_string(count) + R"(": {"name": "End"})";
   try {
-    LoadPrefabFile(game.engine(), nlohmann::json::parse(R"({"templates": {)" + templates + R"(}, "prefab": {"name": "R"}})"),
+    LoadPrefabFile(game.engine(),
+                   nlohmann::json::parse(R"({"templates": {)" + templates + R"(}, "prefab": {"name": "R"}})"),
                    "Prefabs/Chain");
     FAIL() << "loaded";
   } catch (const LoadError& e) {
-    EXPECT_NE(std::string(e.what()).find("templates copy one another more than"), std::string::npos) << e.what();
+    EXPECT_NE(std::string(e.what()).find("templates copy one another more than"), std::string::npos)
+        << e.what();
   }
 }
 
@@ -208,10 +217,12 @@ TEST(SceneFileLimitsTest, JsonTextNestedTooDeepIsRefusedBeforeParsing) {
   game.Write("Scenes/Deep", deep);
   game.Write("Prefabs/Deep", R"({"prefab": )" + deep + "}");
   EXPECT_FALSE(game.engine().scenes().LoadScene("Scenes/Deep"));
-  EXPECT_EQ(game.Logged("Failed to load scene "), "Failed to load scene Scenes/Deep: Scenes/Deep: the JSON text nests more than " +
-                                                 std::to_string(kMaxJsonDepth) + " deep");
+  EXPECT_EQ(game.Logged("Failed to load scene "),
+            "Failed to load scene Scenes/Deep: Scenes/Deep: the JSON text nests more than " +
+                std::to_string(kMaxJsonDepth) + " deep");
   EXPECT_EQ(game.engine().resources().LoadPrefab("Prefabs/Deep"), nullptr);
-  EXPECT_NE(game.Logged("Failed to load prefab Prefabs/Deep: Prefabs/Deep: the JSON text nests more than"), "");
+  EXPECT_NE(game.Logged("Failed to load prefab Prefabs/Deep: Prefabs/Deep: the JSON text nests more than"),
+            "");
 }
 
 }  // namespace
