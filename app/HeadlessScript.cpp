@@ -1,8 +1,10 @@
 #include "app/HeadlessScript.h"
 
 #include <cmath>
+#include <filesystem>
 #include <fstream>
 #include <iostream>
+#include <limits>
 #include <map>
 #include <sstream>
 #include <stdexcept>
@@ -54,8 +56,11 @@ int64_t ToDurationTicks(const std::string& text) {
     number.pop_back();
     scale = unit == 's' ? 1 : unit == 'm' ? 60 : unit == 'h' ? 3600 : 86400;
   }
-  return static_cast<int64_t>(ToNumber(number, "a duration such as 90s, 30m, 5h or 2d") * scale *
-                              engine::kTicksPerSecond);
+  const double seconds = ToNumber(number, "a duration such as 90s, 30m, 5h or 2d") * scale;
+  // Checked before the cast, which is undefined for a double beyond the integer's range.
+  constexpr double kMaxSeconds = 10000.0 * 366 * 86400;
+  if (std::fabs(seconds) > kMaxSeconds) Fail("a duration is at most 10000 years, got \"" + text + "\"");
+  return static_cast<int64_t>(seconds * engine::kTicksPerSecond);
 }
 
 // "+02:00", "-05:30", "+0", "0".
@@ -177,6 +182,11 @@ bool HeadlessScript::Run(std::istream& script) {
 
 int HeadlessScript::RunFile(const std::string& path) {
   if (path == "-") return Run(std::cin) ? 0 : 1;
+  std::error_code ec;
+  if (std::filesystem::is_directory(path, ec)) {
+    std::cerr << "heartline: the script " << path << " is a folder, not a file\n";
+    return 2;
+  }
   std::ifstream in(path);
   if (!in) {
     std::cerr << "heartline: cannot read the script " << path << '\n';
@@ -209,7 +219,11 @@ void HeadlessScript::Execute(const std::string& line) {
     need(1, "seconds S");
     double s = ToNumber(args[1], "a number of seconds");
     if (s < 0) Fail("a number of seconds is 0 or more");
-    Frames(static_cast<int>(std::llround(s / kFrameTime)));
+    const double frames = std::round(s / kFrameTime);
+    if (frames > std::numeric_limits<int>::max())
+      Fail("too many seconds to run: at most " + std::to_string(std::numeric_limits<int>::max() / 60) + ", got " +
+           args[1]);
+    Frames(static_cast<int>(frames));
   } else if (command == "tap" || command == "press" || command == "move" || command == "release") {
     need(2, "tap X Y");
     engine::Vec2 p{static_cast<float>(ToNumber(args[1], "a pixel x")), static_cast<float>(ToNumber(args[2], "a pixel y"))};
@@ -263,7 +277,12 @@ void HeadlessScript::Execute(const std::string& line) {
       int64_t offset = clock.OffsetSecondsAt(ticks) * engine::kTicksPerSecond;
       clock.SetUtc(ticks - offset, engine_.time.time);
     } else if (args[1] == "shift") {
-      clock.Shift(ToDurationTicks(args[2]));
+      const int64_t shift = ToDurationTicks(args[2]);
+      // Within the years a date can be written in.
+      const int64_t to = clock.LocalNow() + shift;
+      if (to < engine::TicksFromCivil(1, 1, 1) || to > engine::TicksFromCivil(9999, 12, 31, 23, 59, 59))
+        Fail("the clock would leave the years 0001 to 9999");
+      clock.Shift(shift);
     } else if (args[1] == "offset") {
       int64_t seconds = ToOffsetSeconds(args[2]);
       if (args.size() > 4 && args[3] == "from") {

@@ -19,6 +19,13 @@ class LoadError : public std::runtime_error {
   using std::runtime_error::runtime_error;
 };
 
+// A prefab that copies itself, directly or through others, or a chain of prefabs too long: it breaks every
+// prefab of the chain, so it is passed up to the first one loaded rather than logged at each.
+class PrefabCycleError : public LoadError {
+ public:
+  using LoadError::LoadError;
+};
+
 class LoadContext {
  public:
   LoadContext(Engine& engine, std::string file) : engine_(engine), file_(std::move(file)) {}

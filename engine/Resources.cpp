@@ -110,14 +110,24 @@ GameObject* Resources::LoadPrefab(std::string_view path) {
   if (auto it = prefabs_.find(path); it != prefabs_.end()) return it->second.get();
   auto file = FileFor(path, {".json"});
   if (!file) return nullptr;
+  prefabsLoading_.emplace_back(path);
   try {
     std::ifstream in(*file, std::ios::binary);
-    nlohmann::json document = nlohmann::json::parse(in);
+    std::ostringstream text;
+    text << in.rdbuf();
+    nlohmann::json document = ParseFileJson(std::move(text).str(), std::string(path));
     auto prefab = LoadPrefabFile(engine_, document, std::string(path));
+    prefabsLoading_.pop_back();
     GameObject* raw = prefab.get();
     prefabs_.emplace(std::string(path), std::move(prefab));
     return raw;
+  } catch (const PrefabCycleError& e) {
+    prefabsLoading_.pop_back();
+    if (!prefabsLoading_.empty()) throw;
+    engine_.log.Write(std::string("Failed to load prefab ") + std::string(path) + ": " + e.what());
+    return nullptr;
   } catch (const std::exception& e) {
+    prefabsLoading_.pop_back();
     engine_.log.Write(std::string("Failed to load prefab ") + std::string(path) + ": " + e.what());
     return nullptr;
   }

@@ -37,6 +37,8 @@ class Resources {
   // the scene with Scene::Instantiate. Null when there is none; a broken file is logged and gives null.
   GameObject* LoadPrefab(std::string_view path);
   void ForgetPrefab(std::string_view path);
+  // The prefabs being loaded, each copied by the one before it: a copy of one of them is a cycle.
+  const std::vector<std::string>& prefabsLoading() const { return prefabsLoading_; }
   std::optional<std::filesystem::path> FileFor(std::string_view path, std::initializer_list<const char*> extensions) const;
 
  private:
@@ -45,6 +47,7 @@ class Resources {
   std::map<std::string, Sprite, std::less<>> sprites_;
   std::map<std::string, AudioClip, std::less<>> clips_;
   std::map<std::string, std::shared_ptr<GameObject>, std::less<>> prefabs_;
+  std::vector<std::string> prefabsLoading_;
 };
 
 }  // namespace engine

@@ -1,5 +1,6 @@
 #include "engine/SceneFile.h"
 
+#include <algorithm>
 #include <map>
 #include <utility>
 
@@ -7,11 +8,19 @@
 #include "engine/FileContext.h"
 #include "engine/GameObject.h"
 #include "engine/Registry.h"
+#include "engine/Resources.h"
 #include "engine/Scene.h"
 
 namespace engine {
 
 namespace {
+
+// Depth of the tallest branch below `object`, itself counted: bounded, as every file read is.
+int Height(const GameObject& object) {
+  int height = 0;
+  for (const auto& child : object.children()) height = std::max(height, Height(*child));
+  return height + 1;
+}
 
 void ReadVector(Vec3& out, const nlohmann::json& j, LoadContext& ctx, const char* key) {
   auto scope = ctx.Field(key);
@@ -51,7 +60,8 @@ void ReadComponent(GameObject& object, const nlohmann::json& j, LoadContext& ctx
 }
 
 class Templates;
-std::shared_ptr<GameObject> ReadObject(const nlohmann::json& j, LoadContext& ctx, Templates& templates);
+// `depth` is the object's own level from its file's root (1).
+std::shared_ptr<GameObject> ReadObject(const nlohmann::json& j, LoadContext& ctx, Templates& templates, int depth);
 
 // The templates of one file, each built once, on first use, as a prefab of its own: its references are paths
 // from the template as root 0. A template may be made of copies of other templates of the file.
@@ -75,6 +85,8 @@ class Templates {
     if (it == entries_.end()) ctx.Fail("no template \"" + name + "\" in this file");
     Entry& entry = it->second;
     if (entry.building) ctx.Fail("template \"" + name + "\" contains a copy of itself");
+    if (building_ >= kMaxCopyChain)
+      ctx.Fail("templates copy one another more than " + std::to_string(kMaxCopyChain) + " deep");
     if (!entry.built) Build(name, entry);
     return *entry.built;
   }
@@ -90,8 +102,10 @@ class Templates {
     LoadContext ctx(engine_, file_);
     auto scope = ctx.Object("template \"" + name + "\"");
     entry.building = true;
-    std::shared_ptr<GameObject> root = ReadObject(*entry.definition, ctx, *this);
+    ++building_;
+    std::shared_ptr<GameObject> root = ReadObject(*entry.definition, ctx, *this, 1);
     ctx.ResolveRefs({root.get()});
+    --building_;
     entry.building = false;
     entry.built = std::move(root);
   }
@@ -99,6 +113,7 @@ class Templates {
   Engine& engine_;
   std::string file_;
   std::map<std::string, Entry, std::less<>> entries_;
+  int building_ = 0;  // templates being built, one inside another
 };
 
 void RemoveChildren(GameObject& copy, const nlohmann::json& paths, LoadContext& ctx) {
@@ -149,7 +164,20 @@ std::shared_ptr<GameObject> CopyOf(const nlohmann::json& j, LoadContext& ctx, Te
   if (j.contains("instance")) {
     if (!j["instance"].is_string()) ctx.Fail("\"instance\" names a prefab's resource path");
     std::string path = j["instance"].get<std::string>();
+    const std::vector<std::string>& loading = ctx.engine().resources().prefabsLoading();
+    if (auto it = std::find(loading.begin(), loading.end(), path); it != loading.end()) {
+      std::string through;
+      for (auto other = it + 1; other != loading.end(); ++other)
+        through += (through.empty() ? " through \"" : "\", \"") + *other;
+      if (!through.empty()) through += '"';
+      throw PrefabCycleError(ctx.Where() + ": prefab \"" + path + "\" contains a copy of itself" + through);
+    }
+    if (loading.size() >= static_cast<size_t>(kMaxCopyChain))
+      throw PrefabCycleError(ctx.Where() + ": prefabs copy one another more than " +
+                             std::to_string(kMaxCopyChain) + " deep");
     GameObject* prefab = ctx.engine().resources().LoadPrefab(path);
+    if (!prefab && ctx.engine().resources().FileFor(path, {".json"}))
+      ctx.Fail("the prefab \"" + path + "\" is broken (the log says why)");
     if (!prefab) ctx.Fail("no prefab \"" + path + "\" in the assets");
     return CopyObjectTree(*prefab);
   }
@@ -157,13 +185,18 @@ std::shared_ptr<GameObject> CopyOf(const nlohmann::json& j, LoadContext& ctx, Te
   return CopyObjectTree(templates.Get(j["template"].get<std::string>(), ctx));
 }
 
-std::shared_ptr<GameObject> ReadObject(const nlohmann::json& j, LoadContext& ctx, Templates& templates) {
+std::shared_ptr<GameObject> ReadObject(const nlohmann::json& j, LoadContext& ctx, Templates& templates, int depth) {
   if (!j.is_object()) ctx.Fail("an object is a JSON object");
+  const auto tooDeep = [&] {
+    ctx.Fail("objects nest more than " + std::to_string(kMaxObjectDepth) + " deep");
+  };
+  if (depth > kMaxObjectDepth) tooDeep();
   const bool copy = j.contains("instance") || j.contains("template");
   std::shared_ptr<GameObject> object;
   if (copy) {
     // A copy of a prefab or template, placed here; the file may rename, move and show or hide it.
     object = CopyOf(j, ctx, templates);
+    if (depth - 1 + Height(*object) > kMaxObjectDepth) tooDeep();
     if (j.contains("name")) {
       if (!j["name"].is_string()) ctx.Fail("\"name\" is a text");
       object->SetName(j["name"].get<std::string>());
@@ -198,7 +231,7 @@ std::shared_ptr<GameObject> ReadObject(const nlohmann::json& j, LoadContext& ctx
       for (const auto& c : *it) ReadComponent(*object, c, ctx);
     } else if (key == "children") {
       if (!it->is_array()) ctx.Fail("\"children\" is a list");
-      for (const auto& child : *it) object->AdoptChildForCopy(ReadObject(child, ctx, templates));
+      for (const auto& child : *it) object->AdoptChildForCopy(ReadObject(child, ctx, templates, depth + 1));
     } else {
       ctx.Fail("unknown key \"" + key + "\"");
     }
@@ -242,7 +275,7 @@ std::vector<std::shared_ptr<GameObject>> BuildFileObjects(Engine& engine, const 
   LoadContext ctx(engine, file);
   if (!objects.is_array()) ctx.Fail("\"objects\" is a list");
   std::vector<std::shared_ptr<GameObject>> roots;
-  for (const auto& j : objects) roots.push_back(ReadObject(j, ctx, fileTemplates));
+  for (const auto& j : objects) roots.push_back(ReadObject(j, ctx, fileTemplates, 1));
   std::vector<GameObject*> raw;
   for (auto& r : roots) raw.push_back(r.get());
   ctx.ResolveRefs(raw);
@@ -261,6 +294,31 @@ const nlohmann::json* CheckDocument(const nlohmann::json& document, const char* 
 }
 
 }  // namespace
+
+nlohmann::json ParseFileJson(std::string_view text, const std::string& file) {
+  // Brackets outside strings; a malformed text stops the parser no deeper than this count.
+  int depth = 0;
+  bool inString = false;
+  for (size_t i = 0; i < text.size(); ++i) {
+    const char c = text[i];
+    if (inString) {
+      if (c == '\\')
+        ++i;
+      else if (c == '"')
+        inString = false;
+    } else if (c == '"') {
+      inString = true;
+    } else if (c == '[' || c == '{') {
+      if (++depth > kMaxJsonDepth)
+        throw LoadError(file + ": the JSON text nests more than " + std::to_string(kMaxJsonDepth) + " deep");
+    } else if (c == ']' || c == '}') {
+      --depth;
+    }
+  }
+  nlohmann::json document = nlohmann::json::parse(text, nullptr, false);
+  if (document.is_discarded()) throw LoadError(file + ": not a JSON document");
+  return document;
+}
 
 std::vector<std::shared_ptr<GameObject>> BuildObjects(Engine& engine, const nlohmann::json& objects,
                                                       const std::string& file) {

@@ -8,11 +8,13 @@
 // "Child/Path:Type": {field: value}}) change what was copied. References are paths from the file's roots, by
 // names ("Root/Child") or by indices ("@0/3"), resolved once every object exists. Unknown keys, types,
 // fields, templates, paths and operations stop the load with a LoadError naming the file, the object and the
-// name.
+// name. Objects nest at most kMaxObjectDepth deep (copies included) and the JSON text at most kMaxJsonDepth,
+// so that no outside file can make the reader recurse without bound.
 #pragma once
 
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include <nlohmann/json.hpp>
@@ -22,6 +24,17 @@ namespace engine {
 class Engine;
 class GameObject;
 class Scene;
+
+// Far above any designed scene; the readers recurse once per level.
+constexpr int kMaxObjectDepth = 256;
+// Prefabs or templates copied one inside another: each level loads a whole file, so fewer than objects.
+constexpr int kMaxCopyChain = 64;
+// Room for kMaxObjectDepth objects ("children" lists between them) and their field values.
+constexpr int kMaxJsonDepth = 1024;
+
+// The JSON document of a scene or prefab file; a LoadError naming `file` when the text is not JSON or nests
+// deeper than kMaxJsonDepth (checked before parsing, as the parsed tree is copied recursively).
+nlohmann::json ParseFileJson(std::string_view text, const std::string& file);
 
 // Builds the objects detached from any scene (no hooks run) with every field and reference set.
 std::vector<std::shared_ptr<GameObject>> BuildObjects(Engine& engine, const nlohmann::json& objects,

@@ -1,6 +1,7 @@
 #include "engine/SceneManager.h"
 
 #include <fstream>
+#include <sstream>
 
 #include "engine/Engine.h"
 #include "engine/FileContext.h"
@@ -17,9 +18,12 @@ bool ReadSceneDocument(Engine& engine, const std::string& path, nlohmann::json& 
     return false;
   }
   std::ifstream in(*file, std::ios::binary);
-  document = nlohmann::json::parse(in, nullptr, false);
-  if (document.is_discarded()) {
-    error = path + ": not a JSON document";
+  std::ostringstream text;
+  text << in.rdbuf();
+  try {
+    document = ParseFileJson(std::move(text).str(), path);
+  } catch (const LoadError& e) {
+    error = e.what();
     return false;
   }
   return true;
