@@ -60,11 +60,15 @@ void ScrollRectSnap::Init() {
   dragStartNearest = FindNearest(VerticalPosition(), stops);
 }
 
-// A step or snap asked for before any FocusOn sets the stops up first, rather than reading none.
+// A step or snap asked for before any FocusOn sets the stops up first, rather than reading none. The stops
+// last for the run, but a scene loaded again brings a new scroll view, which takes the place of the gone one.
 bool ScrollRectSnap::EnsureInited() {
   if (!isInited) {
     isInited = true;
     Init();
+  } else if (!scroll) {
+    scroll = gameObject().GetComponent<engine::ScrollRect>();
+    if (scroll) scroll->inertia = true;
   }
   return !points.ref().empty();
 }
