@@ -72,6 +72,7 @@ void ScrollRect::OnDrag(const PointerEvent& e) {
 void ScrollRect::OnEndDrag(const PointerEvent&) {
   dragging_ = false;
   if (!inertia) velocity_ = {};
+  onEndDrag.Invoke();
 }
 
 void ScrollRect::Update() {

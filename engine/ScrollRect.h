@@ -2,6 +2,7 @@
 // The normalized position runs from 0 (left/bottom end of the content in view) to 1 (right/top end).
 #pragma once
 
+#include "engine/Event.h"
 #include "engine/Math.h"
 #include "engine/Ref.h"
 #include "engine/Registry.h"
@@ -20,6 +21,9 @@ class ScrollRect : public Component {
   bool vertical = true;
   bool inertia = true;
   float decelerationRate = 0.135f;  // velocity kept after one second
+  // Runs when the player lets go after a drag, after the inertia has been set: for the view's own
+  // components (a snapping list), which the pointer handler on their object keeps from seeing the drag.
+  Event onEndDrag;
 
   Vec2 normalizedPosition() const;
   void SetNormalizedPosition(Vec2 position);

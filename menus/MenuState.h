@@ -3,7 +3,10 @@
 // values the story reads too live in story/GameState.h. See docs/architecture.md, "Shared state".
 #pragma once
 
+#include <vector>
+
 #include "engine/Ref.h"
+#include "engine/ScrollRect.h"
 
 namespace menus {
 
@@ -13,6 +16,14 @@ struct MenuState {
   // --- MainMenuScript ---
   engine::CompRef<MainMenuScript> mainMenu;  // Instance
   bool firstEntry = true;                    // set again by the loading screen
+
+  // --- ScrollRectSnap: the stops of the chapter carousel, computed by its first FocusOn ---
+  std::vector<float> points;
+  engine::CompRef<engine::ScrollRect> scroll;
+  bool isInited = false;
+
+  // --- DailyChallangeScript ---
+  bool didCollect = false;  // a reward was collected in this run
 };
 
 }  // namespace menus

@@ -117,5 +117,20 @@ TEST_F(ScrollRectTest, NormalizedPositionRoundTrip) {
   EXPECT_NEAR(inner.y + inner.height, view.y + view.height, 1e-3) << "1 shows the top end";
 }
 
+TEST_F(ScrollRectTest, LettingGoAfterADragTellsTheEndDragListenersOnceAndATapDoesNot) {
+  int ends = 0;
+  float contentAtEnd = 0;
+  scroll->onEndDrag.AddListener([&] {
+    ++ends;
+    contentAtEnd = content->anchoredPosition.y;
+  });
+  RunFrames(1);
+  Drag(1, 3);
+  EXPECT_EQ(ends, 0) << "a tap is no drag";
+  Drag(2, 100);
+  EXPECT_EQ(ends, 1);
+  EXPECT_FLOAT_EQ(contentAtEnd, 200) << "the listener sees where the drag left the content";
+}
+
 }  // namespace
 }  // namespace engine
