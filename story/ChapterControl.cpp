@@ -130,6 +130,9 @@ void ChapterControl::ContinueWithDelay() {
 }
 
 void ChapterControl::CloseChapter() {
+  // A story screen still due for the chapter being closed would come up without it, or early for the next.
+  CancelInvoke("StartOverWithDelay");
+  CancelInvoke("ContinueWithDelay");
   if (engine::GameObject* chapter = currentChapter.get()) engine().scene().Destroy(chapter);
   currentChapter = nullptr;
 }
