@@ -51,6 +51,9 @@ void ChapterControl::StartChapter(int id) {
     engine().log.Write("No chapter card " + std::to_string(id) + ": StartChapter ignored");
     return;
   }
+  // A copy still open here was started less than its delay ago (the story screen closes it otherwise): it must
+  // not play on behind the panel that this start may open.
+  CloseChapter();
   engine::SettingsStore& store = engine().store();
   currentChapterID = id;
   store.SetInt(keys::kChapNo, id + 1);
