@@ -190,6 +190,9 @@ void MainMenuScript::ShowChaptersMenu() {
   Show(chapterMenu, true);
   Show(flareEffect, false);
   Show(mainMenuEffect, false);
+  // Otherwise the cards show what the scene placed until the first return home; shown first so a countdown
+  // keeps running.
+  CheckUnlockedChapters();
 }
 
 void MainMenuScript::CloseChaptersMenu() {

@@ -95,7 +95,7 @@ class MainMenuScript : public engine::Component, public story::StoryMenu {
   static size_t FormatCountdown(int64_t remainingTicks, char (&out)[16]);
 
   // --- screens ---
-  void ShowChaptersMenu();
+  void ShowChaptersMenu();  // and rebuilds the cards
   void CloseChaptersMenu();
   void ShowSettingsMenu();
   void CloseSettingsMenu();

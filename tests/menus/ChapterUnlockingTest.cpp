@@ -20,11 +20,8 @@ class ChapterUnlockingTest : public MenuFixture {
     store().SetInt("chapterUnlocked" + std::to_string(k), 1);
     menu->SetChapterUnlockTime(k);
   }
-  // The chapter list opened, as its control does.
-  void OpenList() {
-    menu->ShowChaptersMenu();
-    menu->CheckUnlockedChapters();
-  }
+  // The chapter list opened by its control: the cards are rebuilt.
+  void OpenList() { menu->ShowChaptersMenu(); }
 };
 
 TEST_F(ChapterUnlockingTest, EachCardShowsItsStateFromTheStore) {
