@@ -8,7 +8,6 @@
 #include "engine/SettingsStore.h"
 #include "host/AdManager.h"
 #include "menus/MainMenuScript.h"
-#include "story/GemBalance.h"
 #include "story/StoreKeys.h"
 
 namespace menus {
@@ -19,7 +18,6 @@ namespace {
 enum Action : size_t { kFacebook, kYoutube, kShare, kPinterest, kInstagram };
 constexpr float kRewardDelay = 1;
 constexpr float kRefreshDelay = 1.5f;
-constexpr float kGemFlightDelay = 0.75f;
 
 void Show(const engine::ObjectRef& object, bool shown) {
   if (engine::GameObject* o = object.get()) o->SetActive(shown);
@@ -81,15 +79,7 @@ void CheckComunity::ShowAfter() {
     engine().log.WriteOnce("CheckComunity: no main menu to pay the reward");
     return;
   }
-  // The main menu's own community reward, where it has one; otherwise the same gem and flight here.
-  if (menu->type().FindOperation("ShowAfterInstaReward")) {
-    menu->Call("ShowAfterInstaReward");
-  } else {
-    MainMenuScript::totalGems = story::ChangedGems(MainMenuScript::totalGems, 1);
-    menu->Invoke("AnimateGem", kGemFlightDelay);
-    menu->RefreshGemDisplay(0);
-    Show(menu->afterRateOrLikeReward, true);
-  }
+  menu->ShowAfterInstaReward();
   Show(PanelGet, true);
 }
 

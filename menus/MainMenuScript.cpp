@@ -1,10 +1,6 @@
 #include "menus/MainMenuScript.h"
 
-#include <charconv>
-#include <limits>
-
 #include "engine/Camera.h"
-#include "engine/Clock.h"
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
 #include "engine/SettingsStore.h"
@@ -63,15 +59,22 @@ void MainMenuScript::Describe(engine::TypeBuilder<MainMenuScript>& t) {
       .Field("_isDebug", &MainMenuScript::_isDebug)
       .Field("gemDisplay", &MainMenuScript::gemDisplay)
       .Field("chapterButtons", &MainMenuScript::chapterButtons)
+      .Field("facebookAddress", &MainMenuScript::facebookAddress)
+      .Field("instagramAddress", &MainMenuScript::instagramAddress)
       .Op("RefreshGemDisplay", &MainMenuScript::RefreshGemDisplay)
       .Op("SetChapterUnlockTime", &MainMenuScript::SetChapterUnlockTime)
       .Op("ShowTimerPanel", &MainMenuScript::ShowTimerPanel)
+      .Op("CheckUnlockedChapters", &MainMenuScript::CheckUnlockedChapters)
+      .Op("BuyChapter", &MainMenuScript::BuyChapter)
       .Op("ShowChaptersMenu", &MainMenuScript::ShowChaptersMenu)
       .Op("CloseChaptersMenu", &MainMenuScript::CloseChaptersMenu)
       .Op("ShowSettingsMenu", &MainMenuScript::ShowSettingsMenu)
       .Op("CloseSettingsMenu", &MainMenuScript::CloseSettingsMenu)
+      .Op("ToggleDropdownMenu", &MainMenuScript::ToggleDropdownMenu)
       .Op("PlayClickAudio", &MainMenuScript::PlayClickAudio)
       .Op("Quit", &MainMenuScript::Quit)
+      .Op("checkMusic", &MainMenuScript::checkMusic)
+      .Op("DontRateEverEverEverAgain", &MainMenuScript::DontRateEverEverEverAgain)
       .Op("StartStory", &MainMenuScript::StartStory)
       .Op("GoHome", &MainMenuScript::GoHome)
       .Op("ShowChapterDoneMenu", &MainMenuScript::ShowChapterDoneMenu)
@@ -92,28 +95,25 @@ void MainMenuScript::Describe(engine::TypeBuilder<MainMenuScript>& t) {
       .Op("DeactivateWatchVideoButtonAndStopAnims", &MainMenuScript::DeactivateWatchVideoButtonAndStopAnims)
       .Op("AskToWatchViedeo", &MainMenuScript::AskToWatchViedeo)
       .Op("ShowVideo", &MainMenuScript::ShowVideo)
-      .Op("AwardPlayerAfterVideo", &MainMenuScript::AwardPlayerAfterVideo);
+      .Op("AwardPlayerAfterVideo", &MainMenuScript::AwardPlayerAfterVideo)
+      .Op("OpenFacebook", &MainMenuScript::OpenFacebook)
+      .Op("OpenInstagram", &MainMenuScript::OpenInstagram)
+      .Op("ShowAfterLikeOrRateReward", &MainMenuScript::ShowAfterLikeOrRateReward)
+      .Op("ShowAfterInstaReward", &MainMenuScript::ShowAfterInstaReward)
+      .Op("ShowGemsBoughtPopup", &MainMenuScript::ShowGemsBoughtPopup)
+      .Op("AddGemsSpecialyForBrontix", &MainMenuScript::AddGemsSpecialyForBrontix)
+      .Op("FinishChapter", &MainMenuScript::FinishChapter);
 }
 
 namespace {
 
-void Show(const engine::ObjectRef& object, bool shown) {
-  if (engine::GameObject* o = object.get()) o->SetActive(shown);
-}
-
 host::AudioManager* Audio() { return host::AudioManager::Instance.get(); }
 
-// The chapter list and the native-ad slots belong to parts of the menu that may not be in this scene.
-void CallIfOffered(engine::Component& self, const char* operation) {
-  if (self.type().FindOperation(operation)) self.Call(operation);
-}
-
-constexpr int64_t kTicksMask = 0x3FFFFFFFFFFFFFFFLL;
-constexpr int64_t kTicksCeiling = 0x4000000000000000LL;
-constexpr uint64_t kLocalMask = 0x8000000000000000ULL;
-constexpr int64_t kMaxTicks = 3'155'378'975'999'999'999LL;  // 9999-12-31 23:59:59.9999999
-
 }  // namespace
+
+void MainMenuScript::Show(const engine::ObjectRef& object, bool shown) {
+  if (engine::GameObject* o = object.get()) o->SetActive(shown);
+}
 
 // --- creation and scene start ---
 
@@ -130,7 +130,7 @@ void MainMenuScript::Start() {
   AdManager::ShowInterstitial();
   engine::SettingsStore& store = engine().store();
   if (store.HasKey(keys::kGems)) {
-    totalGems = store.GetInt(keys::kGems);
+    totalGems = StoredGems();
   } else {
     store.SetInt(keys::kGems, 5);
     store.Save();
@@ -148,6 +148,8 @@ void MainMenuScript::Start() {
                        &timerPanel, &askToWatchVideo, &splash, &dropdownMenu})
     Show(*hidden, false);
   story::CallInScene("SettingsMenuScript", "InitDropdownSoundIcons");
+  // Nothing else starts the music on a fresh start.
+  checkMusic();
   if (store.GetInt(keys::kRated) == 0) {
     int starts = store.GetInt(keys::kNumberOfStarts);
     if (starts + 1 < 3) {
@@ -172,76 +174,7 @@ void MainMenuScript::Start() {
   Show(dailyRewardPanel, true);
 }
 
-// --- gems and unlocking ---
-
-void MainMenuScript::SaveGems() {
-  engine::SettingsStore& store = engine().store();
-  store.SetInt(keys::kGems, totalGems);
-  store.Save();
-  if (gemDisplay) gemDisplay->text = std::to_string(totalGems);
-}
-
-void MainMenuScript::RefreshGemDisplay(int amoutToDeduce) {
-  totalGems = story::ChangedGems(totalGems, -int64_t{amoutToDeduce});
-  SaveGems();
-  CheckForVideo();
-}
-
-std::string MainMenuScript::EncodeLocalInstant(int64_t localTicks, int64_t utcOffsetSeconds) {
-  int64_t ticks = localTicks - utcOffsetSeconds * engine::kTicksPerSecond;
-  if (ticks < 0) ticks += kTicksCeiling;
-  uint64_t data = static_cast<uint64_t>(ticks) | kLocalMask;
-  return std::to_string(static_cast<int64_t>(data));
-}
-
-bool MainMenuScript::DecodeLocalInstant(const std::string& text, int64_t& localTicks) {
-  int64_t data = 0;
-  auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), data);
-  if (ec != std::errc() || end != text.data() + text.size()) return false;
-  int64_t ticks = data & kTicksMask;
-  if (static_cast<uint64_t>(data) & kLocalMask) {
-    if (ticks > kTicksCeiling - engine::kTicksPerDay) ticks -= kTicksCeiling;
-    int64_t offset = engine::Engine::Get().clock.OffsetSecondsAt(ticks) * engine::kTicksPerSecond;
-    ticks += offset;
-  }
-  if (ticks < 0 || ticks > kMaxTicks) return false;
-  localTicks = ticks;
-  return true;
-}
-
-void MainMenuScript::SetChapterUnlockTime(int chapterID) {
-  engine::SettingsStore& store = engine().store();
-  const std::string key = keys::IndexedKey(keys::kChapterUnlockTime, chapterID);
-  if (store.HasKey(key)) return;
-  engine::LocalClock& clock = engine().clock;
-  int64_t unlock = clock.LocalNow() + fiveHours;
-  int64_t utc = clock.UtcNow() + fiveHours;
-  store.SetString(key, EncodeLocalInstant(unlock, clock.OffsetSecondsAt(utc)));
-  engine::CivilTime civil = engine::CivilFromTicks(unlock);
-  store.SetString(keys::kDayUnlock, engine::WeekdayName(civil.weekday));
-  store.SetInt(keys::kHourUnlock, civil.hour);
-  store.SetInt(keys::kMinuteUnlock, civil.minute);
-  store.SetInt(keys::kSecondUnlock, civil.second);
-  store.SetInt(keys::kHasActiveTimer, 1);
-  store.Save();
-}
-
-void MainMenuScript::ShowTimerPanel(int price) {
-  tmpChapterPrice = price;
-  Show(timerPanel, true);
-  if (chapterPriceDisplay) chapterPriceDisplay->text = std::to_string(price);
-}
-
-bool MainMenuScript::IsChapterWaiting(int chapterID) const {
-  if (chapterID < 0 || static_cast<size_t>(chapterID) >= chapterButtons.size()) return false;
-  engine::Button* card = chapterButtons[static_cast<size_t>(chapterID)].get();
-  return card && IsShown(card->gameObject().FindChild("Timer"));
-}
-
-void MainMenuScript::ShowTimerPanelFor(const engine::Sprite& chapterIcon, int price) {
-  if (timerPanelChapterDisplay) timerPanelChapterDisplay->sprite = chapterIcon;
-  ShowTimerPanel(price);
-}
+// --- options panel ---
 
 bool MainMenuScript::AskContinueOrStartOver(const engine::Sprite& chapterIcon) {
   if (chapIconDisplay) chapIconDisplay->sprite = chapterIcon;
@@ -257,6 +190,9 @@ void MainMenuScript::ShowChaptersMenu() {
   Show(chapterMenu, true);
   Show(flareEffect, false);
   Show(mainMenuEffect, false);
+  // Otherwise the cards show what the scene placed until the first return home; shown first so a countdown
+  // keeps running.
+  CheckUnlockedChapters();
 }
 
 void MainMenuScript::CloseChaptersMenu() {
@@ -280,6 +216,29 @@ void MainMenuScript::CloseSettingsMenu() {
   Show(mainMenuEffect, true);
   story::CallInScene("NativeADControl", "ShowMainMenuNativeAD");
   AdManager::ShowBanner();
+}
+
+void MainMenuScript::ToggleDropdownMenu() { Show(dropdownMenu, !IsShown(dropdownMenu)); }
+
+void MainMenuScript::checkMusic() {
+  if (!firstEntry) return;
+  firstEntry = false;
+  host::AudioManager* audio = Audio();
+  if (!audio) return;
+  if (engine().store().GetInt(keys::kMusicOn) != 0) {
+    audio->MuteAudio();
+  } else {
+    audio->EnableAudio();
+    audio->PlayMainMenuMusic();
+  }
+}
+
+void MainMenuScript::DontRateEverEverEverAgain() {
+  engine::SettingsStore& store = engine().store();
+  store.SetInt(keys::kRated, 1);
+  store.Save();
+  Show(rateMenu, false);
+  Show(flareEffect, true);
 }
 
 void MainMenuScript::PlayClickAudio() {
@@ -341,7 +300,10 @@ void MainMenuScript::StartStory() {
 void MainMenuScript::GoHome() {
   DeactivateWatchVideoButtonAndStopAnims();
   Show(chapterMenu, true);
-  CallIfOffered(*this, "CheckUnlockedChapters");
+  CheckUnlockedChapters();
+  // A background change still behind the splash belongs to the chapter being left: it must not reach home.
+  CancelInvoke("HideSplashForAd");
+  story::RefScript::OnChangeDelegate = nullptr;
   Show(gameMenu, false);
   Show(mainMenu, true);
   for (auto* hidden : {&settingsMenu, &mainMenuEffect, &flareEffect, &shopPanel, &chapterDoneMenu})
@@ -447,84 +409,26 @@ void MainMenuScript::DeactivateSplash() {
   Show(splash, false);
 }
 
-// --- reward video ---
-
-bool MainMenuScript::VideoControlShown() const { return IsShown(videoButtonGO); }
-
-void MainMenuScript::CheckForVideo() {
-  if (!AdManager::isVideoAvailable) AdManager::CheckIfVideoAvailable();
-}
-
-void MainMenuScript::CheckForVideoAndActivateButton() {
-  if (!AdManager::isVideoAvailable) {
-    AdManager::CheckIfVideoAvailable();
-    return;
-  }
-  if (wasButtonActive || IsShown(videoFinished)) return;
-  wasButtonActive = true;
-  Show(videoButtonGO, true);
-  StartSequence(FillVideoButton());
-}
-
-engine::Sequence MainMenuScript::FillVideoButton() {
-  while (watchVideoButton && watchVideoButton->fillAmount < 1 && VideoControlShown()) {
-    watchVideoButton->fillAmount = std::min(1.0f, watchVideoButton->fillAmount + engine().time.deltaTime);
-    co_await oneFrame;
-  }
-  if (VideoControlShown()) Invoke("HideVideoButtonDelay", 5.0f);
-}
-
-void MainMenuScript::HideVideoButtonDelay() {
-  if (VideoControlShown()) StartSequence(EmptyVideoButton());
-}
-
-engine::Sequence MainMenuScript::EmptyVideoButton() {
-  while (watchVideoButton && watchVideoButton->fillAmount > 0 && VideoControlShown()) {
-    watchVideoButton->fillAmount = std::max(0.0f, watchVideoButton->fillAmount - engine().time.deltaTime);
-    co_await oneFrame;
-  }
-  if (VideoControlShown()) Invoke("EnableVideoButtonAgain", 5.0f);
-  Show(videoButtonGO, false);
-}
-
-void MainMenuScript::EnableVideoButtonAgain() { wasButtonActive = false; }
-
-void MainMenuScript::DeactivateWatchVideoButtonAndStopAnims() {
-  Show(videoButtonGO, false);
-  if (watchVideoButton) watchVideoButton->fillAmount = 0;
-  wasButtonActive = true;
-  Invoke("EnableVideoButtonAgain", 5.0f);
-}
-
-void MainMenuScript::AskToWatchViedeo() { Show(askToWatchVideo, true); }
-
-void MainMenuScript::ShowVideo() {
-  Show(askToWatchVideo, false);
-  AdManager::ShowRewardVideo();
-  Show(watchVideoButtonShop, false);
-  Show(videoButtonGO, false);
-  Invoke("AwardPlayerAfterVideo", 1.3f);
-}
-
-void MainMenuScript::AwardPlayerAfterVideo() {
-  if (AdManager::didFinishWatchingVideo) {
-    Show(videoFinished, true);
-    Show(videoNotFinished, false);
-    totalGems = story::ChangedGems(totalGems, 2);
-    Invoke("AnimateGem", 0.75f);
-    SaveGems();
-  } else {
-    Show(videoFinished, false);
-    Show(videoNotFinished, true);
-  }
-  DeactivateWatchVideoButtonAndStopAnims();
-  if (IsShown(shopPanel)) ActivateShopVideoButton();
-}
-
 // --- debug ---
 
 void MainMenuScript::ShowPassageName(const std::string& name) {
   if (debugText) debugText->text = name;
+}
+
+void MainMenuScript::FinishChapter() {
+  story::ChapterControl* chapters = story::ChapterControl::Instance.get();
+  engine::GameObject* chapter = chapters ? chapters->currentChapter.get() : nullptr;
+  if (!chapter) {
+    engine().log.Write("FinishChapter: no chapter is open");
+    return;
+  }
+  for (size_t i = 0; i < chapter->ChildCount(); ++i) {
+    engine::GameObject* child = chapter->Child(i);
+    if (child->name() == "chapterend") {
+      child->SetActive(true);
+      return;
+    }
+  }
 }
 
 }  // namespace menus

@@ -51,6 +51,9 @@ void ChapterControl::StartChapter(int id) {
     engine().log.Write("No chapter card " + std::to_string(id) + ": StartChapter ignored");
     return;
   }
+  // A copy still open here was started less than its delay ago (the story screen closes it otherwise): it must
+  // not play on behind the panel that this start may open.
+  CloseChapter();
   engine::SettingsStore& store = engine().store();
   currentChapterID = id;
   store.SetInt(keys::kChapNo, id + 1);
@@ -130,6 +133,9 @@ void ChapterControl::ContinueWithDelay() {
 }
 
 void ChapterControl::CloseChapter() {
+  // A story screen still due for the chapter being closed would come up without it, or early for the next.
+  CancelInvoke("StartOverWithDelay");
+  CancelInvoke("ContinueWithDelay");
   if (engine::GameObject* chapter = currentChapter.get()) engine().scene().Destroy(chapter);
   currentChapter = nullptr;
 }

@@ -25,6 +25,7 @@ class PlayerChapterEndTest : public PlayerFixture {
 
 TEST_F(PlayerChapterEndTest, TheFirstEndUnlocksPaysAGemStartsTheWaitAndGoesHome) {
   stage->ActivateItem("Emily");
+  audio->PlayCafeMusic();  // the chapter's place music, which going home replaces
   PlayToTheEnd("CHAPTEREND");
   const int64_t unlockLocal = engine().clock.LocalNow() + 5 * kHour;
 
