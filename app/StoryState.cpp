@@ -1,5 +1,8 @@
 #include "app/StoryState.h"
 
+#include <algorithm>
+#include <iterator>
+
 #include "app/HeadlessScript.h"
 #include "app/StateReport.h"
 #include "engine/AudioSource.h"
@@ -8,12 +11,15 @@
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
 #include "engine/Image.h"
+#include "engine/SettingsStore.h"
 #include "menus/MainMenuScript.h"
 #include "story/ChapterControl.h"
 #include "story/ChapterScript.h"
 #include "story/NameSet.h"
 #include "story/PassagScript.h"
 #include "story/RefScript.h"
+#include "story/StoreKeys.h"
+#include "story/StoryCheck.h"
 #include "wardrobe/GameControl.h"
 
 namespace app {
@@ -140,7 +146,25 @@ void Advance(HeadlessScript& script) {
   }
 }
 
+// Switches the game to another story language, as choosing it in the settings would: the stored language,
+// then the stage's names and the chapter assets.
+void UseLanguage(HeadlessScript& script, const std::string& code) {
+  const auto& codes = story::kLanguageCodes;
+  if (std::find(std::begin(codes), std::end(codes), code) == std::end(codes))
+    throw std::invalid_argument("no story language \"" + code + "\" (en it fr tr ru de pt es ar pl)");
+  engine::SettingsStore& store = script.engine().store();
+  store.SetString(story::store_keys::kUsedLanguage, "local_" + code);
+  store.Save();
+  if (story::RefScript* stage = story::RefScript::Instance.get()) stage->SwapNameset("local_" + code);
+  if (story::ChapterControl* chapters = story::ChapterControl::Instance.get()) chapters->SwapChapters();
+  script.Print("language local_" + code);
+}
+
 void AddStoryCommands() {
+  HeadlessScript::AddCommand("language", "language CODE", [](HeadlessScript& script, const std::vector<std::string>& args) {
+    if (args.size() != 1) throw std::invalid_argument("language takes one language code");
+    UseLanguage(script, args[0]);
+  });
   HeadlessScript::AddCommand("choose", "choose N", [](HeadlessScript& script, const std::vector<std::string>& args) {
     if (args.size() != 1) throw std::invalid_argument("choose takes one answer number");
     Choose(script, static_cast<size_t>(ToCount(args[0])));

@@ -19,6 +19,7 @@ struct EyeStyle {
   double width = 1.0;
   std::string lid;          // eyeshadow colour over the upper lid; empty for none
   bool lowerLashes = false;
+  double lidDrop = 0;       // how far the upper lid is lowered (0 to 1), for a downcast look
 };
 
 // The sclera as upper and lower edges, so iris and pupil can be kept inside it without clipping.
@@ -65,7 +66,7 @@ inline EyeShape eyeShape(const Body& body, int side, const EyeStyle& style = {})
   Pt c = body.eyeCentre(side);
   EyeShape e = body.male() ? EyeShape{c, side, 19, 12, 10} : EyeShape{c, side, 22, 16, 13};
   e.a *= style.width;
-  e.top *= style.open;
+  e.top *= style.open * (1 - style.lidDrop);
   e.bottom *= style.open;
   return e;
 }
@@ -184,8 +185,8 @@ inline Brow browFor(Mood mood, int side) {
       return {0, 0};
     case Mood::Happy:
       return {-6, -3};
-    case Mood::Sad:
-      return {-10, 5};
+    case Mood::Sad:  // lowered, the outer ends drooping: downcast rather than tearful
+      return {-3, 9};
     case Mood::Angry:
       return {10, -5};
     case Mood::Thinking:
@@ -211,13 +212,6 @@ inline void blush(Svg& s, const Body& body, double strength) {
     Pt c = body.eyeCentre(side);
     s.ellipse(c.x + side * 10, c.y + 34, 18, 9, s.radial({{0, "#f07a8a", strength}, {1, "#f07a8a", 0}}));
   }
-}
-
-inline void tear(Svg& s, const Body& body) {
-  Pt c = body.eyeCentre(1);
-  double x = c.x + 10, y = c.y + 20;
-  s.path(Path().M(x, y).Q(x + 7, y + 12, x, y + 16).Q(x - 7, y + 12, x, y).Z(), "#bfe6ff",
-         stroke("#7ab8e0", 1.5));
 }
 
 // A mouth drawn whole (the figures without a lips layer).
@@ -248,8 +242,8 @@ inline void mouth(Svg& s, const Body& body, Mood mood, bool talking, const std::
                lip);
         s.path(P({{'M', {-20 * w, -4}}, {'Q', {0, 14, 20 * w, -4}}}), "none", stroke(line, 3.5));
         break;
-      case Mood::Sad:
-        s.path(P({{'M', {-13 * w, 5}}, {'Q', {0, -5, 13 * w, 5}}}), "none", stroke(line, 3.5));
+      case Mood::Sad:  // small and closed
+        s.path(P({{'M', {-8 * w, 3}}, {'Q', {0, -1, 8 * w, 3}}}), "none", stroke(line, 3.2));
         break;
       case Mood::Angry:
         s.path(P({{'M', {-15 * w, 3}}, {'Q', {0, -3, 15 * w, 3}}}), "none", stroke(line, 4));
@@ -289,9 +283,9 @@ inline void mouth(Svg& s, const Body& body, Mood mood, bool talking, const std::
              "#ffffff");
       s.ellipse(m.x, m.y + 15, 10, 5, "#e57a86");
       break;
-    case Mood::Sad:
-      s.path(P({{'M', {-11 * w, 5}}, {'Q', {0, -7, 11 * w, 5}}, {'Q', {0, 10, -11 * w, 5}}, {'Z', {}}}),
-             inside);
+    case Mood::Sad:  // barely parted: a quiet voice
+      s.path(P({{'M', {-8 * w, 2}}, {'Q', {0, -1, 8 * w, 2}}, {'Q', {0, 8, -8 * w, 2}}, {'Z', {}}}), inside);
+      s.path(P({{'M', {-8 * w, 2}}, {'Q', {0, -1, 8 * w, 2}}}), "none", stroke(line, 2.6));
       break;
     case Mood::Angry:
       s.path(P({{'M', {-16 * w, -4}},
@@ -400,7 +394,7 @@ inline void heroineMouth(Svg& s, const Body& body, Mood mood, bool talking, cons
         s.path(Path().M(x, m.y + 1).Q(x + o * 4, m.y - 1, x + o * 5, m.y - 6), "none", stroke(crease, 2.5));
         break;
       case Mood::Sad:
-        s.path(Path().M(x, m.y + 1).Q(x + o * 3, m.y + 3, x + o * 4, m.y + 8), "none", stroke(crease, 2.5));
+        s.path(Path().M(x, m.y + 1).Q(x + o * 2, m.y + 2, x + o * 3, m.y + 5), "none", stroke(crease, 2));
         break;
       case Mood::Angry:
         s.line(x, m.y + 1, x + o * 4, m.y + 4, crease, 2.5);

@@ -18,6 +18,7 @@ struct Character {
   std::string name;
   bool male = false;
   double scale = 1.0;
+  double build = 1.0;  // width of the body below the head: broad shoulders more, a slight frame less
   std::string skin, brow, lip;
   EyeStyle eyes;
   SleeveStyle sleeve;
@@ -30,8 +31,17 @@ inline void drawCharacter(Svg& s, const Character& c, const Pose& pose) {
   Body b(c.male);
   s.begin(figureTransform(c.scale));
   if (c.back) c.back(s, b);
+  // the build widens or narrows everything below the head about the middle line
+  const bool built = c.build != 1.0;
+  auto beginBuild = [&] {
+    if (built) s.begin("transform=\"translate(300 0) scale(" + num2(c.build) + " 1) translate(-300 0)\"");
+  };
+  auto endBuild = [&] {
+    if (built) s.end();
+  };
   auto drawArm = [&](Arm a, int side) { arm(s, b, b.arm(a, side), a, c.skin, c.sleeve); };
   const Arm arms[2] = {pose.left, pose.right};
+  beginBuild();
   for (int i = 0; i < 2; ++i) {
     if (arms[i] == Arm::Behind) drawArm(arms[i], i == 0 ? -1 : 1);
   }
@@ -46,11 +56,15 @@ inline void drawCharacter(Svg& s, const Character& c, const Pose& pose) {
     if (arms[i] == Arm::Clasp) drawArm(arms[i], i == 0 ? -1 : 1);
   }
   if (c.overArms) c.overArms(s, b);
+  endBuild();
   headSkin(s, b, c.skin);
   for (int side : {-1, 1}) {
     EyeStyle e = c.eyes;
     if (pose.mood == Mood::Thinking) e.look = {4, -4};
-    if (pose.mood == Mood::Sad) e.look = {0, 2};
+    if (pose.mood == Mood::Sad) {  // looking down, the lids lowered
+      e.look = {0, 5};
+      e.lidDrop = 0.3;
+    }
     eye(s, b, side, e);
     brow(s, b, side, browFor(pose.mood, side), c.brow);
   }
@@ -58,11 +72,12 @@ inline void drawCharacter(Svg& s, const Character& c, const Pose& pose) {
   blush(s, b, pose.mood == Mood::Happy ? c.blush * 2 : c.blush);
   if (c.beforeMouth) c.beforeMouth(s, b);
   mouth(s, b, pose.mood, pose.talking, c.lip);
-  if (pose.name == "IDDLESAD") tear(s, b);
   if (c.front) c.front(s, b);
+  beginBuild();
   for (int i = 0; i < 2; ++i) {
     if (arms[i] == Arm::Chin) drawArm(arms[i], i == 0 ? -1 : 1);
   }
+  endBuild();
   s.end();
 }
 
@@ -92,8 +107,8 @@ inline void emilyClothes(Svg& s, const Body& b) {
 }
 
 inline void loganClothes(Svg& s, const Body& b) {
-  trousers(s, b, "#2f3550");
-  s.path(b.torso(740, 2, 14), Fabric{"#f4f1ea"}.fill(s));
+  trousers(s, b, "#26262e");
+  s.path(b.torso(740, 2, 14), Fabric{"#a8283a"}.fill(s));
   shoe(s, b, "#4a3028", "#2d1f1b", 0);
   for (int side : {-1, 1}) {  // boot shafts
     s.path(b.leg(side, 1300, 1420, 8), "#4a3028");
@@ -188,7 +203,7 @@ inline void grandpaCardigan(Svg& s, const Body& b) {
 }
 
 inline void lucasClothes(Svg& s, const Body& b) {
-  trousers(s, b, "#3f4a5e");
+  trousers(s, b, "#cdb88e");
   for (int k = 0; k < 6; ++k)
     s.circle(240 + k * 24, 1000 + (k % 3) * 70, 5 + k % 2 * 2, k % 2 ? "#f7d47c" : "#e8465e", opacity(0.8));
   shoe(s, b, "#e9e6de", "#8a8a9a");
@@ -257,7 +272,9 @@ inline std::vector<Character> cast() {
     Character c;
     c.name = "Logan";
     c.male = true;
-    c.skin = "#e6b895";
+    c.scale = 1.01;
+    c.build = 1.06;  // broad-shouldered
+    c.skin = "#d9a27a";  // tanned from the road
     c.brow = "#1e1a22";
     c.lip = "#b87a70";
     c.eyes = {"#5a4030", "#1e1a22", 1.0, false, {0, 0}, 1.0, 1.0, "", false};
@@ -331,15 +348,18 @@ inline std::vector<Character> cast() {
     Character c;
     c.name = "Lucas";
     c.male = true;
-    c.skin = "#dca788";
-    c.brow = "#2e2624";
+    c.scale = 0.96;
+    c.build = 0.9;  // slight, and a little shorter than Logan
+    c.skin = "#f3d3bd";
+    c.brow = "#8a5a34";
     c.lip = "#b07268";
-    c.eyes = {"#6b5a3a", "#241c1c", 1.0, false, {0, 0}, 1.0, 1.0, "", false};
+    c.eyes = {"#5f8a72", "#3a2a22", 1.0, false, {0, 0}, 1.0, 1.0, "", false};
     c.sleeve = {Sleeve::Long, "#8fae9a", "#7d9c88"};
     c.blush = 0.12;
     c.back = [](Svg& s, const Body&) { lucasBackHair(s); };
     c.clothes = lucasClothes;
-    c.beforeMouth = [](Svg& s, const Body&) { s.ellipse(352, 298, 10, 5, "#4f8fc0", opacity(0.6)); };
+    // a charcoal smudge on the jaw, grey so it never reads as a tear
+    c.beforeMouth = [](Svg& s, const Body&) { s.ellipse(358, 308, 10, 4.5, "#55535c", opacity(0.4)); };
     c.front = [](Svg& s, const Body&) { lucasHair(s); };
     list.push_back(c);
   }

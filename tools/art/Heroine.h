@@ -31,7 +31,6 @@ inline void heroineBase(Svg& s, const Pose& pose) {
   nose(s, b, kHeroineSkin);
   blush(s, b, pose.mood == Mood::Happy ? 0.6 : pose.mood == Mood::Angry ? 0.45 : 0.3);
   heroineMouth(s, b, pose.mood, pose.talking, kHeroineSkin);
-  if (pose.name == "IDDLESAD") tear(s, b);
 }
 
 // ---- outfits ----
