@@ -323,8 +323,10 @@ void HeadlessScript::Execute(const std::string& line) {
       ++frames;
     }
     if (engine_.scenes().activeScenePath() != args[1])
-      Fail("the scene " + args[1] + " is not running after " + std::to_string(frames) + " frames (the running one is " +
-           (engine_.scenes().activeScenePath().empty() ? std::string("none") : engine_.scenes().activeScenePath()) +
+      Fail("the scene " + args[1] + " is not running after " + std::to_string(frames) +
+           " frames (the running one is " +
+           (engine_.scenes().activeScenePath().empty() ? std::string("none")
+                                                       : engine_.scenes().activeScenePath()) +
            ")");
     Print("scene " + args[1] + " after " + std::to_string(frames) + " frames");
   } else if (command == "expect-log") {

@@ -276,7 +276,8 @@ int CountObjects(const GameObject& object) {
 // the templates first, references last, once every object exists.
 class FileBuilder {
  public:
-  FileBuilder(Engine& engine, const nlohmann::json& objects, const nlohmann::json* templates, const std::string& file)
+  FileBuilder(Engine& engine, const nlohmann::json& objects, const nlohmann::json* templates,
+              const std::string& file)
       : objects_(objects), templates_(engine, templates, file), ctx_(engine, file) {
     if (!objects.is_array()) ctx_.Fail("\"objects\" is a list");
   }

@@ -95,7 +95,8 @@ std::shared_ptr<AsyncOperation> SceneManager::Refuse(const std::string& what, co
 
 std::shared_ptr<AsyncOperation> SceneManager::LoadSceneAsync(const std::string& path) {
   if (loading_) return Refuse(path, "the scene " + loading_->path + " is still loading");
-  if (!engine_.resources().FileFor(path, {".json"})) return Refuse(path, "no scene \"" + path + "\" in the assets");
+  if (!engine_.resources().FileFor(path, {".json"}))
+    return Refuse(path, "no scene \"" + path + "\" in the assets");
   loading_ = std::make_unique<Loading>();
   loading_->path = path;
   loading_->operation = std::make_shared<AsyncOperation>();
@@ -121,7 +122,8 @@ void SceneManager::BuildStep(Loading& load) {
   }
   SceneFileBuilder& builder = *load.builder;
   int objects = 0;
-  while (objects < kObjectsPerFrame && builder.rootsBuilt() < builder.rootCount()) objects += builder.BuildNext();
+  while (objects < kObjectsPerFrame && builder.rootsBuilt() < builder.rootCount())
+    objects += builder.BuildNext();
   if (builder.rootsBuilt() < builder.rootCount()) {
     const float built = static_cast<float>(builder.rootsBuilt()) / static_cast<float>(builder.rootCount());
     operation.progress = kLoadedProgress * (kReadShare + (1 - kReadShare) * built);

@@ -53,8 +53,8 @@ std::optional<std::string> SceneNames::PathOf(std::string_view name, std::string
   }
   std::string known;
   for (const auto& [knownName, path] : paths_) known += (known.empty() ? "" : ", ") + knownName;
-  error = "no scene named \"" + std::string(name) + "\" in SceneNames.json (it knows: " +
-          (known.empty() ? "none" : known) + ")";
+  error = "no scene named \"" + std::string(name) +
+          "\" in SceneNames.json (it knows: " + (known.empty() ? "none" : known) + ")";
   return std::nullopt;
 }
 

@@ -3,7 +3,6 @@
 
 #include <filesystem>
 #include <fstream>
-
 #include <nlohmann/json.hpp>
 
 #include "engine/Button.h"
@@ -186,7 +185,8 @@ std::string SceneOfFramesOfObjects(int roots) {
   nlohmann::json children = nlohmann::json::array();
   for (int i = 1; i < SceneManager::kObjectsPerFrame; ++i) children.push_back({{"name", "Leaf"}});
   nlohmann::json objects = nlohmann::json::array();
-  for (int i = 0; i < roots; ++i) objects.push_back({{"name", "Part" + std::to_string(i)}, {"children", children}});
+  for (int i = 0; i < roots; ++i)
+    objects.push_back({{"name", "Part" + std::to_string(i)}, {"children", children}});
   // Its button hides the first root: a reference from the last root built to the first.
   objects.push_back(nlohmann::json::parse(R"({"name": "Arrival", "components": [{"type": "ScenesProbe"}],
     "children": [{"name": "Link", "components": [{"type": "Button", "onClick": [
@@ -279,15 +279,16 @@ TEST_F(SceneManagerTest, ScenesLoadedByNameGoThroughTheSceneNameTableOnly) {
     const char* name;
     const char* error;  // empty: loads Scenes/Next
   };
-  for (Case c : {Case{R"({"scenes": {"nextScene": "Scenes/Next"}})", "nextScene", ""},
-                 Case{R"({"scenes": {"nextScene": "Scenes/Next"}})", "Scenes/Next", "it knows: nextScene"},
-                 Case{R"({"scenes": {"nextScene": "Scenes/Next"}})", "../Scenes/Next", "no scene named"},
-                 Case{R"({"scenes": {"nextScene": "../Scenes/Next"}})", "nextScene", "not a path under Scenes/"},
-                 Case{R"({"scenes": {"nextScene": "Prefabs/Stage"}})", "nextScene", "not a path under Scenes/"},
-                 Case{R"({"scenes": {"nextScene": 3}})", "nextScene", "needs a resource path"},
-                 Case{R"({"scenes": [], "more": 1})", "nextScene", "holds only"},
-                 Case{R"({"scenes": )", "nextScene", "not a JSON document"},
-                 Case{nullptr, "nextScene", "no scene-name table"}}) {
+  for (Case c :
+       {Case{R"({"scenes": {"nextScene": "Scenes/Next"}})", "nextScene", ""},
+        Case{R"({"scenes": {"nextScene": "Scenes/Next"}})", "Scenes/Next", "it knows: nextScene"},
+        Case{R"({"scenes": {"nextScene": "Scenes/Next"}})", "../Scenes/Next", "no scene named"},
+        Case{R"({"scenes": {"nextScene": "../Scenes/Next"}})", "nextScene", "not a path under Scenes/"},
+        Case{R"({"scenes": {"nextScene": "Prefabs/Stage"}})", "nextScene", "not a path under Scenes/"},
+        Case{R"({"scenes": {"nextScene": 3}})", "nextScene", "needs a resource path"},
+        Case{R"({"scenes": [], "more": 1})", "nextScene", "holds only"},
+        Case{R"({"scenes": )", "nextScene", "not a JSON document"},
+        Case{nullptr, "nextScene", "no scene-name table"}}) {
     SCOPED_TRACE(std::string(c.table ? c.table : "no table") + " / " + c.name);
     std::filesystem::remove(assets() / "SceneNames.json");
     if (c.table) Write("assets/SceneNames.json", c.table);

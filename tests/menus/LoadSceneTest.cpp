@@ -1,13 +1,12 @@
-// The loading screen as designed (assets/Scenes/Loading.json) in front of a small stand-in for the game scene,
-// which a private assets folder puts first; fixed 1/60 s frames.
+// The loading screen as designed (assets/Scenes/Loading.json) in front of a small stand-in for the game
+// scene, which a private assets folder puts first; fixed 1/60 s frames.
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
-
-#include <nlohmann/json.hpp>
 
 #include "engine/Button.h"
 #include "engine/Engine.h"
@@ -36,7 +35,8 @@ std::string GameScene(int parts) {
   nlohmann::json objects = nlohmann::json::array();
   nlohmann::json leaves = nlohmann::json::array();
   for (int i = 1; i < engine::SceneManager::kObjectsPerFrame; ++i) leaves.push_back({{"name", "Leaf"}});
-  for (int i = 0; i < parts; ++i) objects.push_back({{"name", "Part" + std::to_string(i)}, {"children", leaves}});
+  for (int i = 0; i < parts; ++i)
+    objects.push_back({{"name", "Part" + std::to_string(i)}, {"children", leaves}});
   objects.push_back({{"name", "Title"}});
   return nlohmann::json{{"objects", objects}}.dump();
 }
@@ -70,7 +70,9 @@ class LoadSceneTest : public ::testing::Test {
     engine::GameObject* object = Find(path);
     return object && object->activeInHierarchy();
   }
-  const std::string& percentage() { return Find("Canvas/Loading/Percentage")->GetComponent<engine::Text>()->text; }
+  const std::string& percentage() {
+    return Find("Canvas/Loading/Percentage")->GetComponent<engine::Text>()->text;
+  }
   const std::string& activeScene() { return engine_->scenes().activeScenePath(); }
   const std::vector<std::string>& log() { return engine_->log.Lines(); }
   bool Logged(const std::string& line) { return engine_->log.Contains(line); }
@@ -159,7 +161,8 @@ TEST_F(LoadSceneTest, ContinuePressedBeforeTheLoadReachesNinetyPercentLetsTheSce
   EXPECT_FALSE(Logged("Ucitana scena"));
   const int more = FramesUntilTheGameScene(200);
   ASSERT_GT(more, 0) << "the game scene never came";
-  EXPECT_EQ(10 + 36 + more, 124) << "read in frame 2, its 121 roots built in frames 3 to 123, active at the start of 124";
+  EXPECT_EQ(10 + 36 + more, 124)
+      << "read in frame 2, its 121 roots built in frames 3 to 123, active at the start of 124";
   EXPECT_TRUE(Logged("Ucitana scena")) << "the loading sequence saw 0.9 in the frame before";
 }
 
@@ -180,7 +183,8 @@ TEST_F(LoadSceneTest, WithoutAHostTheAdvertisementAndBannerCallsAreSkippedAndThe
   Run hosted = play(&host);
   EXPECT_THAT(host.Describe(), ElementsAre("HideBanner(\"\")", "Rarizod_Reklame_Start(\"\")"));
   host::NoHostBridge none;
-  for (host::HostBridge* bridge : {static_cast<host::HostBridge*>(&none), static_cast<host::HostBridge*>(nullptr)}) {
+  for (host::HostBridge* bridge :
+       {static_cast<host::HostBridge*>(&none), static_cast<host::HostBridge*>(nullptr)}) {
     Run alone = play(bridge);
     EXPECT_EQ(alone.log, hosted.log);
     EXPECT_EQ(alone.switchedAt, hosted.switchedAt);
