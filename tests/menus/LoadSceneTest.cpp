@@ -45,11 +45,11 @@ class LoadSceneTest : public ::testing::Test {
  protected:
   static constexpr float kFrame = 1.0f / 60;
 
-  // `parts`: how many frames the game scene takes to build.
-  void Start(int parts, host::HostBridge* bridge) {
+  // `parts`: how many frames the game scene takes to build; `gameScene`, when given, is its file instead.
+  void Start(int parts, host::HostBridge* bridge, const std::string& gameScene = "") {
     engine::RegisterEngineComponents();
     RegisterMenuComponents();
-    files_.Write("assets/Scenes/Main.json", GameScene(parts));
+    files_.Write("assets/Scenes/Main.json", gameScene.empty() ? GameScene(parts) : gameScene);
     engine::EngineOptions options = files_.Options();
     options.moreAssetFolders.push_back(std::filesystem::path(HEARTLINE_SOURCE_DIR) / "assets");
     engine_.reset();  // the one before goes first: one engine is current at a time
@@ -191,6 +191,20 @@ TEST_F(LoadSceneTest, WithoutAHostTheAdvertisementAndBannerCallsAreSkippedAndThe
     EXPECT_GT(alone.switchedAt, 0);
   }
   EXPECT_THAT(hosted.log, ElementsAre("Ienumerator", "Ucitana scena", "How many times", "Scene loaded"));
+}
+
+TEST_F(LoadSceneTest, ABrokenGameSceneIsReportedAndTheLoadingScreenStays) {
+  Start(0, &host, R"({"objects": [{"name": "Title", "components": [{"type": "NoSuchType"}]}]})");
+  RunFrames(248);
+  EXPECT_FALSE(Logged("Ucitana scena"));
+  EXPECT_TRUE(screen->asyncLoad->isDone);
+  EXPECT_THAT(screen->asyncLoad->error, ::testing::HasSubstr("NoSuchType"));
+  EXPECT_TRUE(Shown("Canvas/Loading/ContinueButton")) << "the count runs to its end all the same";
+  ASSERT_TRUE(Find("Canvas/Loading/ContinueButton")->GetComponent<engine::Button>()->Click());
+  RunFrames(120);
+  EXPECT_TRUE(Logged("Scene loaded"));
+  EXPECT_EQ(activeScene(), "Scenes/Loading");
+  EXPECT_TRUE(Shown("Canvas/BlackScreen"));
 }
 
 }  // namespace
