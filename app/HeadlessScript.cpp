@@ -311,6 +311,24 @@ void HeadlessScript::Execute(const std::string& line) {
   } else if (command == "scene") {
     need(1, "scene PATH");
     if (!engine_.scenes().LoadScene(args[1])) Fail("the scene \"" + args[1] + "\" could not be loaded");
+  } else if (command == "wait-scene") {
+    need(1, "wait-scene PATH [MAX-SECONDS]");
+    const double limit = args.size() > 2 ? ToNumber(args[2], "a number of seconds") : 10;
+    if (limit < 0 || limit > 3600) Fail("wait-scene waits 0 to 3600 seconds");
+    const int maxFrames = static_cast<int>(std::round(limit / kFrameTime));
+    int frames = 0;
+    while (engine_.scenes().activeScenePath() != args[1] && frames < maxFrames &&
+           !engine_.application().quitRequested()) {
+      Frames(1);
+      ++frames;
+    }
+    if (engine_.scenes().activeScenePath() != args[1])
+      Fail("the scene " + args[1] + " is not running after " + std::to_string(frames) +
+           " frames (the running one is " +
+           (engine_.scenes().activeScenePath().empty() ? std::string("none")
+                                                       : engine_.scenes().activeScenePath()) +
+           ")");
+    Print("scene " + args[1] + " after " + std::to_string(frames) + " frames");
   } else if (command == "expect-log") {
     need(1, "expect-log \"LINE\"");
     if (!engine_.log.Contains(args[1])) Fail("the log has no line \"" + args[1] + "\"");

@@ -28,6 +28,7 @@ Engine::Engine(EngineOptions options) : random(options.randomSeed), options_(std
 }
 
 Engine::~Engine() {
+  sceneManager_->Abandon();  // a scene still loading, built while this engine is current
   scene_.reset();
   retired_.clear();
   resources_.reset();

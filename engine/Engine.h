@@ -2,8 +2,8 @@
 // screen, clock, random numbers, resources, the settings store, the application), and the game's shared state
 // for the run. Exactly one Engine is current at a time; components reach it through Engine::Get().
 //
-// Frame order (RunFrame): frame-start handlers (host messages), pending scene switch, Start phase, pointer
-// events, Update, timed calls, timed sequences, render, end-of-frame sequences, destruction.
+// Frame order (RunFrame): frame-start handlers (host messages), the background scene load's step, Start
+// phase, pointer events, Update, timed calls, timed sequences, render, end-of-frame sequences, destruction.
 #pragma once
 
 #include <filesystem>

@@ -266,20 +266,55 @@ nlohmann::json WriteObject(const GameObject& object, SaveContext& ctx) {
   return j;
 }
 
-// A file's objects with their templates; `templates` is null when the file has none.
+int CountObjects(const GameObject& object) {
+  int count = 1;
+  for (const auto& child : object.children()) count += CountObjects(*child);
+  return count;
+}
+
+// A file's objects with their templates (`templates` null when the file has none), built a root at a time:
+// the templates first, references last, once every object exists.
+class FileBuilder {
+ public:
+  FileBuilder(Engine& engine, const nlohmann::json& objects, const nlohmann::json* templates,
+              const std::string& file)
+      : objects_(objects), templates_(engine, templates, file), ctx_(engine, file) {
+    if (!objects.is_array()) ctx_.Fail("\"objects\" is a list");
+  }
+
+  size_t rootCount() const { return objects_.size(); }
+  size_t rootsBuilt() const { return roots_.size(); }
+
+  int BuildNext() {
+    if (!templatesBuilt_) {
+      templatesBuilt_ = true;
+      templates_.BuildAll();
+    }
+    if (roots_.size() == objects_.size()) return 0;
+    roots_.push_back(ReadObject(objects_[roots_.size()], ctx_, templates_, 1));
+    return CountObjects(*roots_.back());
+  }
+
+  std::vector<std::shared_ptr<GameObject>> Finish() {
+    while (roots_.size() < objects_.size()) BuildNext();
+    std::vector<GameObject*> raw;
+    for (auto& r : roots_) raw.push_back(r.get());
+    ctx_.ResolveRefs(raw);
+    return std::move(roots_);
+  }
+
+ private:
+  const nlohmann::json& objects_;
+  Templates templates_;
+  LoadContext ctx_;
+  bool templatesBuilt_ = false;
+  std::vector<std::shared_ptr<GameObject>> roots_;
+};
+
 std::vector<std::shared_ptr<GameObject>> BuildFileObjects(Engine& engine, const nlohmann::json& objects,
                                                           const nlohmann::json* templates,
                                                           const std::string& file) {
-  Templates fileTemplates(engine, templates, file);
-  fileTemplates.BuildAll();
-  LoadContext ctx(engine, file);
-  if (!objects.is_array()) ctx.Fail("\"objects\" is a list");
-  std::vector<std::shared_ptr<GameObject>> roots;
-  for (const auto& j : objects) roots.push_back(ReadObject(j, ctx, fileTemplates, 1));
-  std::vector<GameObject*> raw;
-  for (auto& r : roots) raw.push_back(r.get());
-  ctx.ResolveRefs(raw);
-  return roots;
+  return FileBuilder(engine, objects, templates, file).Finish();
 }
 
 // The document's `main` entry and its "templates", if any; any other key is an error.
@@ -325,11 +360,25 @@ std::vector<std::shared_ptr<GameObject>> BuildObjects(Engine& engine, const nloh
   return BuildFileObjects(engine, objects, nullptr, file);
 }
 
+struct SceneFileBuilder::State {
+  State(Engine& engine, const nlohmann::json& document, const std::string& file)
+      : templates(CheckDocument(document, "objects", "a scene file holds \"objects\"", file)),
+        builder(engine, document["objects"], templates, file) {}
+  const nlohmann::json* templates;  // checked first: "objects" is only read from a scene file
+  FileBuilder builder;
+};
+
+SceneFileBuilder::SceneFileBuilder(Engine& engine, const nlohmann::json& document, const std::string& file)
+    : state_(std::make_unique<State>(engine, document, file)) {}
+SceneFileBuilder::~SceneFileBuilder() = default;
+size_t SceneFileBuilder::rootCount() const { return state_->builder.rootCount(); }
+size_t SceneFileBuilder::rootsBuilt() const { return state_->builder.rootsBuilt(); }
+int SceneFileBuilder::BuildNext() { return state_->builder.BuildNext(); }
+std::vector<std::shared_ptr<GameObject>> SceneFileBuilder::Finish() { return state_->builder.Finish(); }
+
 std::vector<std::shared_ptr<GameObject>> BuildSceneObjects(Engine& engine, const nlohmann::json& document,
                                                            const std::string& file) {
-  const nlohmann::json* templates =
-      CheckDocument(document, "objects", "a scene file holds \"objects\"", file);
-  return BuildFileObjects(engine, document["objects"], templates, file);
+  return SceneFileBuilder(engine, document, file).Finish();
 }
 
 void LoadSceneFile(Scene& scene, const nlohmann::json& document, const std::string& file) {

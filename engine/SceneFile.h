@@ -42,6 +42,29 @@ std::vector<std::shared_ptr<GameObject>> BuildObjects(Engine& engine, const nloh
 // The same for a whole scene file ("objects" and its "templates"), checking the document's keys.
 std::vector<std::shared_ptr<GameObject>> BuildSceneObjects(Engine& engine, const nlohmann::json& document,
                                                            const std::string& file);
+// Builds a scene file's objects a root at a time, detached from any scene (no hooks run), so that a load can
+// be spread over frames. The file's templates are built with the first root, and the references between
+// objects are resolved by Finish, once every object exists. The document must outlive the builder; every
+// step may throw a LoadError.
+class SceneFileBuilder {
+ public:
+  // A LoadError when the document is no scene file.
+  SceneFileBuilder(Engine& engine, const nlohmann::json& document, const std::string& file);
+  ~SceneFileBuilder();
+  SceneFileBuilder(const SceneFileBuilder&) = delete;
+
+  size_t rootCount() const;
+  size_t rootsBuilt() const;
+  // Builds the next root with its subtree; the number of objects it holds (0 when every root is built).
+  int BuildNext();
+  // Builds what is left, resolves the references and hands the roots over.
+  std::vector<std::shared_ptr<GameObject>> Finish();
+
+ private:
+  struct State;
+  std::unique_ptr<State> state_;
+};
+
 // Adds a scene file's objects to the scene as roots; every object of the file exists before the first hook runs.
 void LoadSceneFile(Scene& scene, const nlohmann::json& document, const std::string& file);
 std::shared_ptr<GameObject> LoadPrefabFile(Engine& engine, const nlohmann::json& document, const std::string& file);

@@ -5,12 +5,18 @@
 
 #include "engine/Engine.h"
 #include "engine/FileContext.h"
+#include "engine/GameObject.h"
 #include "engine/Scene.h"
 #include "engine/SceneFile.h"
 
 namespace engine {
 
 namespace {
+
+// Shares of the 0.9 a load reports before activation: reading and parsing the file, then building its roots.
+constexpr float kReadShare = 0.1f;
+constexpr float kLoadedProgress = 0.9f;
+
 bool ReadSceneDocument(Engine& engine, const std::string& path, nlohmann::json& document, std::string& error) {
   auto file = engine.resources().FileFor(path, {".json"});
   if (!file) {
@@ -28,13 +34,25 @@ bool ReadSceneDocument(Engine& engine, const std::string& path, nlohmann::json& 
   }
   return true;
 }
+
 }  // namespace
 
-bool SceneManager::Switch(const std::string& path, const nlohmann::json& document) {
+struct SceneManager::Loading {
+  std::string path;
+  std::shared_ptr<AsyncOperation> operation;
+  bool read = false;
+  nlohmann::json document;                    // declared before the builder, which reads it
+  std::unique_ptr<SceneFileBuilder> builder;  // null until the file is read, and again once it is built
+  std::vector<std::shared_ptr<GameObject>> roots;
+  bool built = false;  // every object exists, references set: only the activation is left
+};
+
+SceneManager::SceneManager(Engine& engine) : engine_(engine), names_(engine.resources()) {}
+SceneManager::~SceneManager() = default;
+
+bool SceneManager::Activate(const std::string& path, std::vector<std::shared_ptr<GameObject>> roots) {
   auto next = std::make_unique<Scene>(engine_, path);
   try {
-    // Build first, so a broken file leaves the running scene untouched.
-    auto roots = BuildSceneObjects(engine_, document, path);
     auto kept = engine_.scene().TakePersistentObjects();
     engine_.ReplaceScene(std::move(next));
     Scene& scene = engine_.scene();
@@ -53,44 +71,96 @@ bool SceneManager::Switch(const std::string& path, const nlohmann::json& documen
 bool SceneManager::LoadScene(const std::string& path) {
   nlohmann::json document;
   std::string error;
-  if (!ReadSceneDocument(engine_, path, document, error)) {
+  std::vector<std::shared_ptr<GameObject>> roots;
+  // Built first, so a broken file leaves the running scene untouched.
+  try {
+    if (ReadSceneDocument(engine_, path, document, error)) roots = BuildSceneObjects(engine_, document, path);
+  } catch (const std::exception& e) {
+    error = e.what();
+  }
+  if (!error.empty()) {
     engine_.log.Write("Failed to load scene " + path + ": " + error);
     return false;
   }
-  return Switch(path, document);
+  return Activate(path, std::move(roots));
 }
 
-std::shared_ptr<AsyncOperation> SceneManager::LoadSceneAsync(const std::string& path) {
+std::shared_ptr<AsyncOperation> SceneManager::Refuse(const std::string& what, const std::string& error) {
   auto operation = std::make_shared<AsyncOperation>();
-  std::string error;
-  if (!ReadSceneDocument(engine_, path, pendingDocument_, error)) {
-    operation->error = error;
-    operation->isDone = true;
-    engine_.log.Write("Failed to load scene " + path + ": " + error);
-    return operation;
-  }
-  pendingPath_ = path;
-  pending_ = operation;
-  framesLoading_ = 0;
+  operation->error = error;
+  operation->isDone = true;
+  engine_.log.Write("Failed to load scene " + what + ": " + error);
   return operation;
 }
 
-void SceneManager::Advance() {
-  if (!pending_) return;
-  // Loading shows progress over a few frames, then waits at 0.9 until activation is allowed.
-  constexpr int kLoadingFrames = 9;
-  if (framesLoading_ < kLoadingFrames) {
-    ++framesLoading_;
-    pending_->progress = 0.9f * static_cast<float>(framesLoading_) / kLoadingFrames;
+std::shared_ptr<AsyncOperation> SceneManager::LoadSceneAsync(const std::string& path) {
+  if (loading_) return Refuse(path, "the scene " + loading_->path + " is still loading");
+  if (!engine_.resources().FileFor(path, {".json"}))
+    return Refuse(path, "no scene \"" + path + "\" in the assets");
+  loading_ = std::make_unique<Loading>();
+  loading_->path = path;
+  loading_->operation = std::make_shared<AsyncOperation>();
+  return loading_->operation;
+}
+
+std::shared_ptr<AsyncOperation> SceneManager::LoadSceneAsyncNamed(std::string_view name) {
+  std::string error;
+  std::optional<std::string> path = names_.PathOf(name, error);
+  if (!path) return Refuse(std::string(name), error);
+  return LoadSceneAsync(*path);
+}
+
+void SceneManager::BuildStep(Loading& load) {
+  AsyncOperation& operation = *load.operation;
+  if (!load.read) {
+    load.read = true;
+    std::string error;
+    if (!ReadSceneDocument(engine_, load.path, load.document, error)) throw LoadError(error);
+    load.builder = std::make_unique<SceneFileBuilder>(engine_, load.document, load.path);
+    operation.progress = kLoadedProgress * kReadShare;
     return;
   }
-  if (!pending_->allowSceneActivation) return;
-  auto operation = std::move(pending_);
-  pending_ = nullptr;
-  if (!Switch(pendingPath_, pendingDocument_)) operation->error = "the scene could not be built";
-  operation->progress = 1;
-  operation->isDone = true;
-  pendingDocument_ = nullptr;
+  SceneFileBuilder& builder = *load.builder;
+  int objects = 0;
+  while (objects < kObjectsPerFrame && builder.rootsBuilt() < builder.rootCount())
+    objects += builder.BuildNext();
+  if (builder.rootsBuilt() < builder.rootCount()) {
+    const float built = static_cast<float>(builder.rootsBuilt()) / static_cast<float>(builder.rootCount());
+    operation.progress = kLoadedProgress * (kReadShare + (1 - kReadShare) * built);
+    return;
+  }
+  load.roots = builder.Finish();
+  load.builder.reset();
+  load.document = nullptr;
+  load.built = true;
+  operation.progress = kLoadedProgress;
 }
+
+void SceneManager::Advance() {
+  if (!loading_) return;
+  Loading& load = *loading_;
+  if (!load.built) {
+    try {
+      BuildStep(load);
+    } catch (const std::exception& e) {
+      auto failed = std::move(loading_);
+      failed->operation->error = e.what();
+      failed->operation->isDone = true;
+      engine_.log.Write("Failed to load scene " + failed->path + ": " + e.what());
+    }
+    // Even when this step finished the build, the switch waits for the next frame: the starter sees 0.9 once.
+    return;
+  }
+  if (!load.operation->allowSceneActivation) return;
+  auto done = std::move(loading_);
+  if (Activate(done->path, std::move(done->roots))) {
+    done->operation->progress = 1;
+  } else {
+    done->operation->error = "the scene could not be activated (the log says why)";
+  }
+  done->operation->isDone = true;
+}
+
+void SceneManager::Abandon() { loading_.reset(); }
 
 }  // namespace engine

@@ -2,6 +2,7 @@
 
 #include "menus/CheckComunity.h"
 #include "menus/DailyChallangeScript.h"
+#include "menus/LoadScene.h"
 #include "menus/MainMenuScript.h"
 #include "menus/MovingGemScript.h"
 #include "menus/ScrollMenuScaller.h"
@@ -17,6 +18,7 @@ void RegisterMenuComponents() {
   r.Ensure<DailyChallangeScript>();
   r.Ensure<MovingGemScript>();
   r.Ensure<CheckComunity>();
+  r.Ensure<LoadScene>();
 }
 
 }  // namespace menus

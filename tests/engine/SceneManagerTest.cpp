@@ -3,8 +3,11 @@
 
 #include <filesystem>
 #include <fstream>
+#include <nlohmann/json.hpp>
 
+#include "engine/Button.h"
 #include "engine/Engine.h"
+#include "engine/EngineComponents.h"
 #include "engine/GameObject.h"
 #include "engine/Scene.h"
 #include "engine/SceneManager.h"
@@ -53,6 +56,7 @@ class SceneManagerTest : public ::testing::Test {
 
   SceneManagerTest() {
     Registry::Global().Ensure<Probe>();
+    RegisterEngineComponents();
     Write("assets/Scenes/Next.json",
           R"({"objects": [{"name": "Arrival", "components": [{"type": "ScenesProbe"}]}]})");
     Write("assets/Scenes/Broken.json",
@@ -82,6 +86,7 @@ class SceneManagerTest : public ::testing::Test {
     return false;
   }
   Engine& engine() { return *engine_; }
+  std::filesystem::path assets() const { return files_.folder() / "assets"; }
   Scene& scene() { return engine_->scene(); }
   SceneManager& scenes() { return engine_->scenes(); }
 
@@ -175,19 +180,130 @@ TEST_F(SceneManagerTest, BrokenSceneFileLeavesTheRunningScene) {
   EXPECT_EQ(scenes().activeScenePath(), "");
 }
 
-TEST_F(SceneManagerTest, BrokenSceneLoadedAsynchronouslyEndsWithAnError) {
-  auto broken = scenes().LoadSceneAsync("Scenes/Broken");
+// A scene of `roots` roots of SceneManager::kObjectsPerFrame objects each: one root built per frame.
+std::string SceneOfFramesOfObjects(int roots) {
+  nlohmann::json children = nlohmann::json::array();
+  for (int i = 1; i < SceneManager::kObjectsPerFrame; ++i) children.push_back({{"name", "Leaf"}});
+  nlohmann::json objects = nlohmann::json::array();
+  for (int i = 0; i < roots; ++i)
+    objects.push_back({{"name", "Part" + std::to_string(i)}, {"children", children}});
+  // Its button hides the first root: a reference from the last root built to the first.
+  objects.push_back(nlohmann::json::parse(R"({"name": "Arrival", "components": [{"type": "ScenesProbe"}],
+    "children": [{"name": "Link", "components": [{"type": "Button", "onClick": [
+      {"target": "Part0", "component": "GameObject", "operation": "SetActive", "argument": false}]}]}]})"));
+  return nlohmann::json{{"objects", objects}}.dump();
+}
+
+TEST_F(SceneManagerTest, BackgroundLoadBuildsAPartPerFrameAndStaysAtNinetyPercentWhileHeldBack) {
+  Write("assets/Scenes/Large.json", SceneOfFramesOfObjects(20));
+  auto operation = scenes().LoadSceneAsync("Scenes/Large");
+  operation->allowSceneActivation = false;
+  EXPECT_FLOAT_EQ(operation->progress, 0) << "nothing is read before the next frame";
+  std::vector<float> progress;
+  for (int frame = 0; frame < 40; ++frame) {
+    RunFrames(1);
+    progress.push_back(operation->progress);
+  }
+  EXPECT_FLOAT_EQ(progress[0], 0.09f) << "the first frame reads and parses the file";
+  for (size_t i = 1; i < progress.size(); ++i) EXPECT_GE(progress[i], progress[i - 1]);
+  EXPECT_LT(progress[10], 0.9f) << "21 roots of a frame's objects take 21 frames";
+  EXPECT_FLOAT_EQ(progress[22], 0.9f);
+  EXPECT_FLOAT_EQ(progress.back(), 0.9f);
+  EXPECT_FALSE(operation->isDone);
+  EXPECT_TRUE(journal.empty()) << "no hook of the new scene ran";
+  EXPECT_EQ(scene().FindPath("Old"), old);
+
+  operation->allowSceneActivation = true;
+  RunFrames(1);
+  EXPECT_TRUE(operation->isDone);
+  EXPECT_EQ(scenes().activeScenePath(), "Scenes/Large");
+  auto* link = scene().FindPath("Arrival/Link");
+  ASSERT_NE(link, nullptr);
+  link->GetComponent<Button>()->Click();
+  EXPECT_FALSE(scene().FindPath("Part0")->activeSelf()) << "references into earlier roots were resolved";
+}
+
+TEST_F(SceneManagerTest, ActivationAllowedBeforeTheLoadEndsSwitchesTheFrameAfterItIsBuilt) {
+  Write("assets/Scenes/Large.json", SceneOfFramesOfObjects(10));
+  auto operation = scenes().LoadSceneAsync("Scenes/Large");
+  operation->allowSceneActivation = false;
+  RunFrames(3);
+  ASSERT_LT(operation->progress, 0.9f);
+  operation->allowSceneActivation = true;
+  int framesAtNinety = 0;
+  for (int frame = 0; frame < 30 && !operation->isDone; ++frame) {
+    RunFrames(1);
+    if (operation->progress == 0.9f) {
+      ++framesAtNinety;
+      EXPECT_EQ(scene().FindPath("Old"), old) << "still the old scene in the frame the build ended";
+    }
+  }
+  EXPECT_EQ(framesAtNinety, 1) << "a sequence waiting for 0.9 sees it for one frame";
+  EXPECT_TRUE(operation->isDone);
+  EXPECT_EQ(operation->error, "");
+  EXPECT_EQ(scenes().activeScenePath(), "Scenes/Large");
+  EXPECT_NE(scene().FindPath("Arrival"), nullptr);
+}
+
+TEST_F(SceneManagerTest, BrokenOrMissingSceneLoadedInTheBackgroundIsReportedAndNeverActivated) {
+  for (const char* path : {"Scenes/Broken", "Scenes/NotJson", "Scenes/Typo", "Scenes/List"}) {
+    SCOPED_TRACE(path);
+    auto broken = scenes().LoadSceneAsync(path);
+    RunFrames(3);
+    EXPECT_TRUE(broken->isDone);
+    EXPECT_NE(broken->error, "");
+    EXPECT_LT(broken->progress, 0.9f) << "a waiting sequence never takes it for loaded";
+    EXPECT_TRUE(Logged(std::string("Failed to load scene ") + path + ": ", ""));
+    EXPECT_FALSE(scenes().loading()) << "the next load may start";
+  }
+  for (const char* path : {"Scenes/Missing", "../Scenes/Next"}) {
+    SCOPED_TRACE(path);
+    auto missing = scenes().LoadSceneAsync(path);
+    EXPECT_TRUE(missing->isDone) << "a missing file is known at once";
+    EXPECT_NE(missing->error, "");
+  }
   RunFrames(20);
-  EXPECT_TRUE(broken->isDone);
-  EXPECT_NE(broken->error, "");
   EXPECT_EQ(scene().FindPath("Old"), old);
   EXPECT_TRUE(journal.empty());
 
-  auto missing = scenes().LoadSceneAsync("Scenes/Missing");
-  EXPECT_TRUE(missing->isDone) << "a missing file is known at once";
-  EXPECT_NE(missing->error, "");
-  RunFrames(20);
-  EXPECT_EQ(scene().FindPath("Old"), old);
+  auto first = scenes().LoadSceneAsync("Scenes/Next");
+  auto second = scenes().LoadSceneAsync("Scenes/Next");
+  EXPECT_TRUE(second->isDone);
+  EXPECT_NE(second->error.find("still loading"), std::string::npos) << "one background load at a time";
+  EXPECT_FALSE(first->isDone);
+}
+
+TEST_F(SceneManagerTest, ScenesLoadedByNameGoThroughTheSceneNameTableOnly) {
+  struct Case {
+    const char* table;  // null: no table in the assets
+    const char* name;
+    const char* error;  // empty: loads Scenes/Next
+  };
+  for (Case c :
+       {Case{R"({"scenes": {"nextScene": "Scenes/Next"}})", "nextScene", ""},
+        Case{R"({"scenes": {"nextScene": "Scenes/Next"}})", "Scenes/Next", "it knows: nextScene"},
+        Case{R"({"scenes": {"nextScene": "Scenes/Next"}})", "../Scenes/Next", "no scene named"},
+        Case{R"({"scenes": {"nextScene": "../Scenes/Next"}})", "nextScene", "not a path under Scenes/"},
+        Case{R"({"scenes": {"nextScene": "Prefabs/Stage"}})", "nextScene", "not a path under Scenes/"},
+        Case{R"({"scenes": {"nextScene": 3}})", "nextScene", "needs a resource path"},
+        Case{R"({"scenes": [], "more": 1})", "nextScene", "holds only"},
+        Case{R"({"scenes": )", "nextScene", "not a JSON document"},
+        Case{nullptr, "nextScene", "no scene-name table"}}) {
+    SCOPED_TRACE(std::string(c.table ? c.table : "no table") + " / " + c.name);
+    std::filesystem::remove(assets() / "SceneNames.json");
+    if (c.table) Write("assets/SceneNames.json", c.table);
+    SceneManager names(engine());  // reads the table on first use
+    auto operation = names.LoadSceneAsyncNamed(c.name);
+    if (*c.error) {
+      EXPECT_TRUE(operation->isDone);
+      EXPECT_NE(operation->error.find(c.error), std::string::npos) << operation->error;
+      EXPECT_TRUE(Logged(std::string("Failed to load scene ") + c.name + ": ", c.error));
+    } else {
+      EXPECT_FALSE(operation->isDone);
+      EXPECT_EQ(operation->error, "");
+      EXPECT_TRUE(names.loading());
+    }
+  }
 }
 
 }  // namespace

@@ -163,6 +163,13 @@ inline void writeInterface(const std::filesystem::path& out, const Lettering& fo
     for (int i = 0; i < 10; ++i)
       heartShape(s, rng.range(40, 1040), rng.range(80, 700), rng.range(8, 18), "#ffb3c6");
   });
+  save("LoadingBar", 840, 90, [](Svg& s) {
+    panelShadow(s, 6, 6, 828, 72, 36);
+    s.rect(6, 6, 828, 72, s.vertical("#4f2a66", "#7a3f8a"), 36, stroke("#ffffff", 5));
+    s.rect(18, 18, 804, 48, s.linear({{0, "#ff8fb8"}, {0.6, "#f06aaa"}, {1, "#ffd27a"}}), 24);
+    s.rect(34, 22, 772, 14, "#ffffff", 7, opacity(0.35));
+    for (int i = 0; i < 5; ++i) heartShape(s, 110 + i * 155, 44, 9, "#ffffff");
+  });
   save("Button", 600, 150, [](Svg& s) {
     panelShadow(s, 8, 8, 584, 126, 63);
     s.rect(8, 8, 584, 126, s.vertical("#ff9ab8", "#e0507a"), 63, stroke("#ffffff", 6));
