@@ -1,11 +1,16 @@
-// The scene layer's costs: a frame of a large scene, activating a passage-sized object, timed calls.
+// The scene layer's costs: a frame of a large scene, activating a passage-sized object, a tap on a chapter's
+// screen against the chapter's length, timed calls.
 #include <benchmark/benchmark.h>
 
+#include <chrono>
 #include <filesystem>
 #include <memory>
 
+#include "engine/Canvas.h"
 #include "engine/Engine.h"
+#include "engine/EventSystem.h"
 #include "engine/GameObject.h"
+#include "engine/Image.h"
 #include "engine/RectTransform.h"
 #include "engine/Scene.h"
 #include "engine/Text.h"
@@ -83,6 +88,36 @@ void BM_ActivateAndDeactivatePassage(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_ActivateAndDeactivatePassage);
+
+// A chapter of N passages on a canvas, one shown, with a picture taking the pointer in every option: a tap
+// (press and release, a frame each) goes to the UI. Its cost is to stay the same for 200, 2,000 and 20,000
+// passages, since the inactive ones are not looked at; `plain_walk_us` is the walk over every object.
+void BM_TapOnChapterScreen(benchmark::State& state) {
+  auto e = MakeEngine();
+  engine::GameObject* canvas = e->scene().CreateObject("Canvas");
+  canvas->AddComponent<engine::Canvas>();
+  engine::GameObject* chapter = e->scene().CreateObject("Chapter", canvas);
+  chapter->AddComponent<engine::RectTransform>();
+  const int passages = static_cast<int>(state.range(0));
+  for (int i = 0; i < passages; ++i) {
+    engine::GameObject* passage = MakePassage(e->scene(), chapter);
+    for (auto& button : passage->FindChild("Options")->children()) button->AddComponent<engine::Image>();
+  }
+  chapter->Child(static_cast<size_t>(passages / 2))->SetActive(true);
+  e->RunFrame(1.0f / 60);
+  const engine::Vec2 middle{540, 960};
+  for (auto _ : state) {
+    e->input.PressPointer(middle);
+    e->RunFrame(1.0f / 60);
+    e->input.ReleasePointer(middle);
+    e->RunFrame(1.0f / 60);
+  }
+  auto start = std::chrono::steady_clock::now();
+  benchmark::DoNotOptimize(e->events().RaycastUIVisitingEveryObject(middle));
+  state.counters["plain_walk_us"] =
+      std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start).count();
+}
+BENCHMARK(BM_TapOnChapterScreen)->Arg(200)->Arg(2000)->Arg(20000)->Unit(benchmark::kMicrosecond);
 
 void BM_ScheduleAndFireTimedCalls(benchmark::State& state) {
   auto e = MakeEngine();

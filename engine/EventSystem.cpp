@@ -23,22 +23,42 @@ bool TakesPointer(const GameObject& object) {
   return false;
 }
 
-void CollectHits(const GameObject& object, Vec2 point, GameObject*& top) {
+// The walks take a way to list an object's children: only the active ones (what the event system uses, so a
+// press costs what is shown), or all of them (the plain walk, kept as the test's oracle).
+template <class Children>
+void CollectHits(const GameObject& object, Vec2 point, GameObject*& top, Children children) {
   if (!object.activeInHierarchy()) return;
   if (TakesPointer(object)) {
     if (auto* rect = object.GetComponent<RectTransform>(); rect && rect->WorldRect().Contains(point))
       top = const_cast<GameObject*>(&object);  // later in tree order draws on top
   }
-  for (auto& child : object.children()) CollectHits(*child, point, top);
+  for (auto& child : children(object)) CollectHits(*child, point, top, children);
 }
 
-void CollectCanvases(const GameObject& object, std::vector<const Canvas*>& out) {
+template <class Children>
+void CollectCanvases(const GameObject& object, std::vector<const Canvas*>& out, Children children) {
   if (!object.activeInHierarchy()) return;
   if (auto* canvas = object.GetComponent<Canvas>(); canvas && canvas->enabled()) {
     out.push_back(canvas);
     return;  // nested canvases draw with their parent
   }
-  for (auto& child : object.children()) CollectCanvases(*child, out);
+  for (auto& child : children(object)) CollectCanvases(*child, out, children);
+}
+
+template <class Children>
+GameObject* Raycast(const Scene& scene, Vec2 pixels, Children children) {
+  std::vector<const Canvas*> canvases;
+  for (auto& root : scene.roots()) CollectCanvases(*root, canvases, children);
+  std::stable_sort(canvases.begin(), canvases.end(),
+                   [](const Canvas* a, const Canvas* b) { return a->sortingOrder < b->sortingOrder; });
+  Vec2 point = Canvas::ScreenToCanvas(pixels);
+  GameObject* top = nullptr;
+  for (const Canvas* canvas : canvases) {
+    GameObject* hit = nullptr;
+    CollectHits(canvas->gameObject(), point, hit, children);
+    if (hit) top = hit;
+  }
+  return top;
 }
 
 Component* PointerHandler(GameObject* object) {
@@ -57,18 +77,11 @@ Button* ButtonOf(GameObject* object) {
 }  // namespace
 
 GameObject* EventSystem::RaycastUI(Vec2 pixels) const {
-  std::vector<const Canvas*> canvases;
-  for (auto& root : engine_.scene().roots()) CollectCanvases(*root, canvases);
-  std::stable_sort(canvases.begin(), canvases.end(),
-                   [](const Canvas* a, const Canvas* b) { return a->sortingOrder < b->sortingOrder; });
-  Vec2 point = Canvas::ScreenToCanvas(pixels);
-  GameObject* top = nullptr;
-  for (const Canvas* canvas : canvases) {
-    GameObject* hit = nullptr;
-    CollectHits(canvas->gameObject(), point, hit);
-    if (hit) top = hit;
-  }
-  return top;
+  return Raycast(engine_.scene(), pixels, [](const GameObject& o) -> auto& { return o.activeChildren(); });
+}
+
+GameObject* EventSystem::RaycastUIVisitingEveryObject(Vec2 pixels) const {
+  return Raycast(engine_.scene(), pixels, [](const GameObject& o) -> auto& { return o.children(); });
 }
 
 void EventSystem::Dispatch() {

@@ -19,6 +19,8 @@ class EventSystem {
   void Dispatch();
   // The topmost UI element under a screen pixel (y from the bottom) that takes pointer input, or null.
   GameObject* RaycastUI(Vec2 pixels) const;
+  // The same answer by the plain walk over every object, inactive ones included: the oracle of RaycastUI.
+  GameObject* RaycastUIVisitingEveryObject(Vec2 pixels) const;
   static constexpr float kDragThreshold = 10;  // pixels
 
  private:

@@ -74,14 +74,13 @@ void GameObject::SetParent(GameObject* parent) {
   bool staysActive = parent ? parent->activeInHierarchy_ : scene_ != nullptr;
   if (activeInHierarchy_ && !staysActive) UpdateActiveInHierarchy(false);
   if (parent_) {
-    auto& siblings = parent_->children_;
-    siblings.erase(std::remove(siblings.begin(), siblings.end(), self), siblings.end());
+    parent_->EraseChild(*this);
   } else if (scene_) {
     scene_->DetachRoot(this);
   }
   parent_ = parent;
   if (parent) {
-    parent->children_.push_back(self);
+    parent->AppendChild(self);
     AttachToScene(scene);
   } else if (scene) {
     scene->AttachRoot(self);
@@ -109,6 +108,7 @@ void GameObject::UpdateActiveInHierarchy(bool parentActive) {
   bool now = parentActive && activeSelf_ && scene_ != nullptr;
   if (now == activeInHierarchy_) return;
   activeInHierarchy_ = now;
+  if (parent_) parent_->NoteChildActivation(*this);
   if (now)
     scene_->OnObjectActivated(*this);
   else
@@ -139,17 +139,41 @@ void GameObject::AdoptComponentForCopy(std::unique_ptr<Component> component) {
 void GameObject::AdoptChildForCopy(std::shared_ptr<GameObject> child) {
   child->parent_ = this;
   if (child->scene_ != scene_) child->AttachToScene(scene_);
-  children_.push_back(std::move(child));
+  AppendChild(std::move(child));
 }
 
 void GameObject::RemoveChildForCopy(GameObject& child) {
-  auto it =
-      std::find_if(children_.begin(), children_.end(), [&](const auto& c) { return c.get() == &child; });
-  if (it == children_.end()) return;
-  std::shared_ptr<GameObject> removed = std::move(*it);  // keeps it alive until it is out of the tree
-  children_.erase(it);
+  std::shared_ptr<GameObject> removed = EraseChild(child);  // keeps it alive until it is out of the tree
+  if (!removed) return;
   removed->parent_ = nullptr;
   if (removed->scene_) removed->AttachToScene(nullptr);
+}
+
+void GameObject::AppendChild(std::shared_ptr<GameObject> child) {
+  child->childOrder_ = nextChildOrder_++;
+  GameObject& added = *child;
+  children_.push_back(std::move(child));
+  if (added.activeInHierarchy_) NoteChildActivation(added);
+}
+
+std::shared_ptr<GameObject> GameObject::EraseChild(GameObject& child) {
+  auto it =
+      std::find_if(children_.begin(), children_.end(), [&](const auto& c) { return c.get() == &child; });
+  if (it == children_.end()) return nullptr;
+  std::shared_ptr<GameObject> removed = std::move(*it);
+  children_.erase(it);
+  std::erase(activeChildren_, &child);
+  return removed;
+}
+
+void GameObject::NoteChildActivation(GameObject& child) {
+  auto before = [](const GameObject* a, uint64_t order) { return a->childOrder_ < order; };
+  auto it = std::lower_bound(activeChildren_.begin(), activeChildren_.end(), child.childOrder_, before);
+  bool listed = it != activeChildren_.end() && *it == &child;
+  if (child.activeInHierarchy_ && !listed)
+    activeChildren_.insert(it, &child);
+  else if (!child.activeInHierarchy_ && listed)
+    activeChildren_.erase(it);
 }
 
 Component* GameObject::GetComponentByTypeName(std::string_view typeName) const {

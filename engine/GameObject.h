@@ -3,6 +3,7 @@
 // Sections: tree and look-up, activation, components, transform.
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -38,6 +39,9 @@ class GameObject : public std::enable_shared_from_this<GameObject> {
   size_t ChildCount() const { return children_.size(); }
   GameObject* Child(size_t index) const;  // null when out of range
   const std::vector<std::shared_ptr<GameObject>>& children() const { return children_; }
+  // The children active in the hierarchy, in child order: walks that skip inactive objects (the UI hit test)
+  // cost what is shown, not what the tree holds.
+  const std::vector<GameObject*>& activeChildren() const { return activeChildren_; }
   size_t SiblingIndex() const;
   // Direct child by name; the first match in child order.
   GameObject* FindChild(std::string_view name) const;
@@ -92,11 +96,18 @@ class GameObject : public std::enable_shared_from_this<GameObject> {
   friend class Component;
   void UpdateActiveInHierarchy(bool parentActive);
   void AttachToScene(Scene* scene);
+  // Every change to children_ goes through these two, so activeChildren_ follows it.
+  void AppendChild(std::shared_ptr<GameObject> child);
+  std::shared_ptr<GameObject> EraseChild(GameObject& child);
+  void NoteChildActivation(GameObject& child);
 
   std::string name_;
   GameObject* parent_ = nullptr;
   Scene* scene_ = nullptr;
   std::vector<std::shared_ptr<GameObject>> children_;
+  std::vector<GameObject*> activeChildren_;  // ordered by childOrder_
+  uint64_t childOrder_ = 0;                  // place among its siblings: children are only ever appended
+  uint64_t nextChildOrder_ = 0;
   std::vector<std::unique_ptr<Component>> components_;
   bool activeSelf_ = true;
   bool activeInHierarchy_ = false;

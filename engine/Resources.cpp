@@ -82,6 +82,9 @@ Sprite Resources::LoadSprite(std::string_view path) {
   sprite->path = std::string(path);
   sprite->file = file->string();
   ReadPictureSize(*file, sprite->width, sprite->height);
+  // A drawing rasterised by the build is read as pixels: rasterising it at start-up costs far more.
+  if (file->extension() == ".svg")
+    if (auto pixels = FileFor(path, {".pixels"})) sprite->file = pixels->string();
   sprites_.emplace(std::string(path), sprite);
   return sprite;
 }

@@ -27,7 +27,8 @@ class Resources {
   const std::filesystem::path& folder() const { return folders_.front(); }
   // Another folder searched after the ones before it (generated assets, such as imported chapters).
   void AddFolder(std::filesystem::path folder) { folders_.push_back(std::move(folder)); }
-  // A picture "<path>.png" or "<path>.svg"; null when there is none.
+  // A picture "<path>.png" or "<path>.svg"; null when there is none. An SVG's file is the build's rasterised
+  // copy, "<path>.pixels", when a folder holds one (its size stays the drawing's).
   Sprite LoadSprite(std::string_view path);
   // A sound "<path>.ogg" or "<path>.wav"; null when there is none.
   AudioClip LoadAudioClip(std::string_view path);

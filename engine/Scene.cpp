@@ -40,7 +40,7 @@ GameObject* Scene::CreateObject(std::string name, GameObject* parent) {
   auto object = std::make_shared<GameObject>(std::move(name));
   if (parent) {
     object->parent_ = parent;
-    parent->children_.push_back(object);
+    parent->AppendChild(object);
     object->AttachToScene(this);
     object->UpdateActiveInHierarchy(parent->activeInHierarchy_);
   } else {
@@ -295,7 +295,7 @@ GameObject* Scene::Instantiate(const GameObject& original, GameObject* parent) {
   GameObject* raw = copy.get();
   if (parent) {
     copy->parent_ = parent;
-    parent->children_.push_back(copy);
+    parent->AppendChild(copy);
     copy->AttachToScene(this);
     copy->UpdateActiveInHierarchy(parent->activeInHierarchy_);
   } else {
@@ -335,8 +335,7 @@ void Scene::DestroyNow(GameObject* object) {
   }
   CallOnDestroy(*object);
   if (object->parent_) {
-    auto& siblings = object->parent_->children_;
-    siblings.erase(std::remove(siblings.begin(), siblings.end(), keep), siblings.end());
+    object->parent_->EraseChild(*object);
     object->parent_ = nullptr;
   } else {
     DetachRoot(object);

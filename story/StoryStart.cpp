@@ -1,6 +1,7 @@
 #include "story/StoryStart.h"
 
 #include "engine/Engine.h"
+#include "engine/Sequence.h"
 #include "engine/SettingsStore.h"
 #include "story/ChapterControl.h"
 #include "story/RefScript.h"
@@ -14,9 +15,17 @@ void StoryStart::Describe(engine::TypeBuilder<StoryStart>& t) {
       .Op("ApplyLanguage", &StoryStart::ApplyLanguage);
 }
 
-void StoryStart::Start() { ApplyLanguage(); }
+void StoryStart::Start() {
+  SelectNames();
+  StartSequence(LoadChaptersAfterTheFirstPicture());
+}
 
 void StoryStart::ApplyLanguage() {
+  SelectNames();
+  LoadChapters();
+}
+
+void StoryStart::SelectNames() {
   engine::SettingsStore& store = engine().store();
   std::string language = store.GetString(store_keys::kUsedLanguage);
   if (language.empty()) {
@@ -24,7 +33,16 @@ void StoryStart::ApplyLanguage() {
     store.SetString(store_keys::kUsedLanguage, language);
   }
   if (RefScript* stage = RefScript::Instance.get()) stage->SwapNameset(language);
+}
+
+void StoryStart::LoadChapters() {
   if (ChapterControl* chapters = ChapterControl::Instance.get()) chapters->SwapChapters();
+}
+
+engine::Sequence StoryStart::LoadChaptersAfterTheFirstPicture() {
+  // The title shows no chapter: reading them waits until its first picture is drawn, still in the first frame.
+  co_await engine::WaitForEndOfFrame{};
+  LoadChapters();
 }
 
 }  // namespace story

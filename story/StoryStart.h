@@ -1,10 +1,12 @@
 // Readies the story when the game scene starts: the language in use ("UsedLanguage", English on a first start)
-// selects its character names and its chapter assets, so the first chapter can be played at once.
+// selects its character names and, once the first frame is drawn, its chapter assets, so the first chapter can
+// be played from the next frame on.
 #pragma once
 
 #include <string>
 
 #include "engine/Registry.h"
+#include "engine/Sequence.h"
 
 namespace story {
 
@@ -19,6 +21,11 @@ class StoryStart : public engine::Component {
 
  protected:
   void Start() override;
+
+ private:
+  void SelectNames();
+  void LoadChapters();
+  engine::Sequence LoadChaptersAfterTheFirstPicture();
 };
 
 }  // namespace story

@@ -4,8 +4,11 @@
 #include <SDL_image.h>
 
 #include <algorithm>
+#include <fstream>
+#include <sstream>
 
 #include "engine/Log.h"
+#include "platform/sdl/RasterArt.h"
 
 namespace platform {
 
@@ -27,8 +30,28 @@ SDL_Texture* PictureCache::Get(const engine::SpriteAsset& sprite) {
   return texture;
 }
 
+namespace {
+
+bool IsRasterArt(const std::string& file) {
+  return file.size() > 7 && file.compare(file.size() - 7, 7, ".pixels") == 0;
+}
+
+SDL_Surface* LoadRasterArt(const std::string& file) {
+  std::ifstream in(file, std::ios::binary);
+  std::ostringstream bytes;
+  bytes << in.rdbuf();
+  auto image = DecodeRasterArt(bytes.str());
+  if (!image) {
+    SDL_SetError("not a whole rasterised picture");
+    return nullptr;
+  }
+  return SurfaceOf(*image);
+}
+
+}  // namespace
+
 SDL_Texture* PictureCache::Load(const std::string& file) {
-  SDL_Surface* surface = IMG_Load(file.c_str());
+  SDL_Surface* surface = IsRasterArt(file) ? LoadRasterArt(file) : IMG_Load(file.c_str());
   if (!surface) return nullptr;
   // A picture larger than the renderer takes is scaled down rather than lost.
   SDL_RendererInfo info{};

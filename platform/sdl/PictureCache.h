@@ -1,4 +1,4 @@
-// Pictures (PNG or SVG) as renderer textures, loaded with SDL_image from each sprite's file once.
+// Pictures (PNG, SVG or art rasterised at build time) as renderer textures, loaded from each sprite's file once.
 #pragma once
 
 #include <map>

@@ -1,0 +1,41 @@
+#!/usr/bin/env bash
+# The performance rows measured beside the peer engines in one run, with a release build:
+#   stepping and opening a chapter (200 / 2,000 / 20,000 lines) beside inkjs's warm and cold figures,
+#   start to first frame and peak memory beside Ren'Py's (the first-frame probe under Xvfb),
+#   headless peak memory of the shipped chapter 1 and the save latency beside their limits.
+#
+#   PEERS=<peers rig folder> bash bench/peer_rows.sh [stepping|window|limits]...   (default: all three)
+#
+# PEERS is the rig of side-by-side measurements kept beside the project (its README gives its setup); its
+# results go to $PEERS_WORK/results (default build/peers/results). Run from the project's root.
+set -euo pipefail
+: "${PEERS:?set PEERS to the peers rig folder}"
+ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
+export HL_BIN="${HL_BIN:-$ROOT/build/release/app/heartline}" HL_ASSETS="${HL_ASSETS:-$ROOT/assets}"
+export PEERS_WORK="${PEERS_WORK:-$ROOT/build/peers}"
+BENCH="$(dirname "$(dirname "$HL_BIN")")/bench"
+rows=("$@"); [ ${#rows[@]} -gt 0 ] || rows=(stepping window limits)
+
+for row in "${rows[@]}"; do
+  case "$row" in
+    stepping)  # lines/s and load time, ours and inkjs's, in the same run
+      OUR_STORY_CMD="bash $PEERS/ours/story_cmd.sh" INK_LINES="${INK_LINES:-200,2000,20000}" RUNS="${RUNS:-5}" \
+        taskset -c 0-5 bash "$PEERS/inkjs/bench.sh"
+      ;;
+    window)  # first frame and peak RSS over launch and 10 s on the title, ours and Ren'Py's
+      bash "$PEERS/ours/run_renpy.sh"
+      ;;
+    limits)
+      echo "-- headless play of the shipped chapter 1: peak RSS (limit 25 MiB)"
+      home="$(mktemp -d)"; trap 'rm -rf "$home"' EXIT
+      printf 'frames 1\ncall Controllers ChapterControl.StartChapter 0\nplay-chapter\nexpect-key chapterUnlocked1 1\n' \
+        >"$home/one.script"
+      /usr/bin/time -v -o "$home/time.txt" "$HL_BIN" play --headless --data-dir "$home/data" \
+        --script "$home/one.script" >/dev/null
+      awk '/Maximum resident/{printf "  peak_rss_mib=%.1f limit_mib=25 ratio=%.2f\n", $6/1024, $6/1024/25}' "$home/time.txt"
+      echo "-- settings store: single saves (limit p99 1 ms)"
+      "$BENCH/save_latency_bench" --dir="${SAVE_DIR:-$ROOT/build}"
+      ;;
+    *) echo "unknown row $row (stepping, window, limits)" >&2; exit 64 ;;
+  esac
+done
