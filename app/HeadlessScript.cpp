@@ -13,6 +13,7 @@
 #include "engine/Button.h"
 #include "engine/Clock.h"
 #include "engine/Engine.h"
+#include "engine/Event.h"
 #include "engine/GameObject.h"
 #include "engine/Registry.h"
 #include "engine/Scene.h"
@@ -251,6 +252,16 @@ void HeadlessScript::Execute(const std::string& line) {
     size_t dot = args[2].find('.');
     if (dot == std::string::npos) Fail("name the operation as Type.Operation");
     std::string type = args[2].substr(0, dot), operation = args[2].substr(dot + 1);
+    if (type == engine::kObjectCallTarget && operation == "SetActive") {
+      // What a button's event may do, so a script can open a popup no operation opens.
+      if (args.size() < 4) Fail("GameObject.SetActive takes true or false");
+      try {
+        object->SetActive(engine::ArgumentAsBool(ToArgument(args[3], quoted[3])));
+      } catch (const std::invalid_argument& e) {
+        Fail(std::string("GameObject.SetActive: ") + e.what());
+      }
+      return;
+    }
     engine::Component* component = object->GetComponentByTypeName(type);
     if (!component) Fail("\"" + args[1] + "\" has no " + type);
     const engine::OperationInfo* op = component->type().FindOperation(operation);

@@ -12,6 +12,7 @@
 #include "engine/GameObject.h"
 #include "engine/Image.h"
 #include "engine/SettingsStore.h"
+#include "engine/Text.h"
 #include "menus/MainMenuScript.h"
 #include "story/ChapterControl.h"
 #include "story/ChapterScript.h"
@@ -27,6 +28,27 @@ namespace app {
 namespace {
 
 std::string Quoted(const std::string& text) { return "\"" + text + "\""; }
+
+// While the chapter list is shown, each card as the player reads it: open, locked, or waiting with its
+// countdown (the "Timer" overlay, second child, and its first child's text).
+void DescribeChapterCards(std::vector<std::string>& lines) {
+  menus::MainMenuScript* menu = menus::MainMenuScript::Instance.get();
+  if (!menu || !menu->chapterMenu || !menu->chapterMenu->activeInHierarchy()) return;
+  std::string line = "cards:";
+  for (size_t k = 0; k < menu->chapterButtons.size(); ++k) {
+    engine::Button* card = menu->chapterButtons[k].get();
+    if (!card) continue;
+    engine::GameObject* timer = card->gameObject().Child(1);
+    std::string state = card->interactable ? "open" : "locked";
+    if (k > 0 && timer && timer->activeSelf()) {
+      engine::GameObject* countdown = timer->Child(0);
+      auto* text = countdown ? countdown->GetComponent<engine::Text>() : nullptr;
+      state = "waiting " + (text ? text->text : std::string("?"));
+    }
+    line += (k > 0 ? ", " : " ") + std::to_string(k + 1) + " " + state;
+  }
+  lines.push_back(line);
+}
 
 bool DescribeStory(engine::Engine&, std::vector<std::string>& lines) {
   if (!story::ChapterControl::Instance && !story::RefScript::Instance) return false;
@@ -75,6 +97,7 @@ bool DescribeStory(engine::Engine&, std::vector<std::string>& lines) {
     if (ringing && ringing->isPlaying() && ringing->clip) line += ", ringing " + ringing->clip->path;
     lines.push_back(line);
   }
+  DescribeChapterCards(lines);
   lines.push_back("gems " + std::to_string(menus::MainMenuScript::totalGems) +
                   (menus::MainMenuScript::showingAd ? " (splash showing)" : ""));
   return true;
