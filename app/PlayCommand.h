@@ -19,7 +19,7 @@ struct PlayOptions {
   std::vector<std::string> moreAssets;  // searched after assetsDir (e.g. a folder of imported chapters)
   std::string scene;   // resource path of the first scene
   int width = 1080, height = 1920;
-  std::string host = "none";  // none | record
+  std::string host;  // desktop | none | record; empty: desktop in a window, none headless
   uint64_t seed = 1;
   double seconds = 0;  // windowed: quit after this many seconds (0: run until closed)
   std::string screenshot;  // windowed: save the last frame as this PNG
