@@ -99,7 +99,7 @@ void HostOverlay::Draw(const HostOverlayView& view, int width, int height) {
     Label("Watch to the end for your reward", 0, h * 0.64f, w, unit * 5, unit * 2.4f, 0xDDDDDD, false);
     Label(left.c_str(), 0, h * 0.7f, w, unit * 5, unit * 2.6f, 0xFFFFFF, false);
     SDL_FRect skip = box(view.skipControl);
-    Fill(skip.x, skip.y, skip.w, skip.h, kSkip, 235);
+    Fill(skip.x, skip.y, skip.w, skip.h, kSkip);
     Label("Skip \xE2\x9C\x95", skip.x, skip.y, skip.w, skip.h, skip.h * 0.42f, 0x101010, true);
   } else {
     Fill(w * 0.1f, h * 0.25f, w * 0.8f, h * 0.42f, 0xFFFFFF, 40);
