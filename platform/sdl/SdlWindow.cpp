@@ -214,6 +214,7 @@ CapturedFrame SdlWindow::Capture() {
   int width = 0, height = 0;
   if (SDL_GetRendererOutputSize(renderer_, &width, &height) != 0 || width <= 0 || height <= 0) return frame;
   std::vector<uint8_t> pixels(static_cast<size_t>(width) * static_cast<size_t>(height) * 4);
+  SDL_RenderSetViewport(renderer_, nullptr);  // a read is measured from the viewport: the whole window, bars too
   if (SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_RGBA32, pixels.data(), width * 4) != 0)
     return frame;
   frame.width = width;

@@ -78,6 +78,7 @@ class SdlWindow {
   // Capture() written as a PNG; false (with the reason in `error`) when it cannot be written.
   bool SaveScreenshot(const std::filesystem::path& file, std::string* error = nullptr);
 
+  SDL_Window* handle() const { return window_; }
   int pixelWidth() const;
   int pixelHeight() const;
   std::string rendererName() const;

@@ -540,3 +540,62 @@ TEST_F(SdlWindowTest, EventsReachTheEngineAndTheLoopRunsUntilQuit) {
 
 }  // namespace
 }  // namespace platform
+
+namespace platform {
+namespace {
+
+TEST_F(SdlWindowTest, AFrameIsDrawnOnlyWhenItsPictureWouldChangeOrTheWindowWasExposed) {
+  GameObject* canvas = MakeCanvas();
+  engine::Text* label = MakeText(canvas, {100, 100, 800, 200}, "Still");
+  engine().RunFrame(1.0f / 60);
+  EXPECT_TRUE(window().drewLastFrame()) << "the first frame";
+  engine().RunFrame(1.0f / 60);
+  EXPECT_FALSE(window().drewLastFrame()) << "nothing changed";
+
+  label->text = "Still?";
+  engine().RunFrame(1.0f / 60);
+  EXPECT_TRUE(window().drewLastFrame()) << "a letter more";
+  label->gameObject().GetComponent<engine::RectTransform>()->anchoredPosition = {100, 110};
+  engine().RunFrame(1.0f / 60);
+  EXPECT_TRUE(window().drewLastFrame()) << "moved";
+  engine().RunFrame(1.0f / 60);
+  EXPECT_FALSE(window().drewLastFrame());
+
+  HostOverlayView view;
+  window().SetOverlay([&view] { return view; });
+  view.banner = true;
+  engine().RunFrame(1.0f / 60);
+  EXPECT_TRUE(window().drewLastFrame()) << "the host's banner came";
+
+  SDL_Event exposed{};
+  exposed.type = SDL_WINDOWEVENT;
+  exposed.window.event = SDL_WINDOWEVENT_EXPOSED;
+  exposed.window.windowID = SDL_GetWindowID(window().handle());
+  SDL_PushEvent(&exposed);
+  window().PollEvents();
+  engine().RunFrame(1.0f / 60);
+  EXPECT_TRUE(window().drewLastFrame()) << "exposed";
+  window().SetOverlay(nullptr);
+}
+
+TEST_F(SdlWindowTest, AWiderWindowKeepsTheGameShapeBetweenBarsAndMeasuresThePointerFromIt) {
+  SDL_SetWindowSize(window().handle(), 960, 960);
+  window().PollEvents();
+  if (window().pixelWidth() != 960) GTEST_SKIP() << "this video driver does not resize its windows";
+  EXPECT_EQ(engine().screen.width, 540);
+  EXPECT_EQ(engine().screen.height, 960);
+  MakeImage(MakeCanvas(), {0, 0, 1080, 1920}, kWhite);
+  CapturedFrame frame = window().Capture();
+  ASSERT_EQ(frame.width, 960);
+  ExpectPixel(frame, 100, 480, kBlack, "the bar on the left");
+  ExpectPixel(frame, 480, 480, kWhite, "the game");
+  ExpectPixel(frame, 860, 480, kBlack, "the bar on the right");
+
+  window().PushMouse(PointerPhase::Press, 310, 100);
+  window().PollEvents();
+  EXPECT_TRUE(engine().input.GetPointerDown());
+  EXPECT_EQ(engine().input.pointerPosition(), (Vec2{100, 860}));
+}
+
+}  // namespace
+}  // namespace platform
