@@ -17,7 +17,7 @@ platform::HostOverlayView ViewOf(const host::DesktopHostBridge& bridge) {
                                                          : platform::HostOverlayView::Screen::None;
   view.progress = static_cast<float>(bridge.screenProgress());
   view.secondsLeft = bridge.secondsLeft();
-  view.bannerStrip = host::DesktopHostBridge::BannerStrip();
+  view.bannerHeight = host::DesktopHostBridge::kBannerHeight;
   view.skipControl = host::DesktopHostBridge::SkipControl();
   return view;
 }

@@ -222,7 +222,7 @@ bool DesktopHostBridge::PressPointer(engine::Vec2 position) {
     case Screen::None:
       break;
   }
-  if (banner_ && InScreenBox(BannerStrip(), position)) {
+  if (banner_ && position.y < 0) {
     engine_.log.Write(std::string(kPrefix) + "banner tapped");
     return true;
   }

@@ -71,8 +71,10 @@ class DesktopHostBridge : public HostBridge {
   bool nativeAdLoaded() const { return nativeAd_ == NativeAd::Loaded; }
   bool videoReady() const { return video_ == Video::Ready; }
 
-  // Layout in fractions of the screen, y from the bottom: the banner strip and the video's skip control.
-  static engine::Rect BannerStrip() { return {0, 0, 1, 0.075f}; }
+  // The banner's strip takes this share of the window's height below the game, which stands above it: taps
+  // below the game's screen (y < 0) are the banner's.
+  static constexpr float kBannerHeight = 0.075f;
+  // The video's skip control, in fractions of the screen, y from the bottom.
   static engine::Rect SkipControl() { return {0.74f, 0.905f, 0.23f, 0.06f}; }
 
  private:

@@ -38,8 +38,7 @@ uint64_t HostOverlayView::Signature() const {
     hash = Mix(hash, static_cast<uint64_t>(std::clamp(progress, 0.0f, 1.0f) * 1000));
     hash = Mix(hash, static_cast<uint64_t>(secondsLeft));
   }
-  for (float f : {bannerStrip.x, bannerStrip.y, bannerStrip.width, bannerStrip.height, skipControl.x,
-                  skipControl.y, skipControl.width, skipControl.height})
+  for (float f : {bannerHeight, skipControl.x, skipControl.y, skipControl.width, skipControl.height})
     hash = Mix(hash, Bits(f));
   return hash;
 }
@@ -62,25 +61,23 @@ void HostOverlay::Label(const char* text, float x, float y, float width, float h
   texts_.Draw(label, {x, y, width, height}, 1);
 }
 
-void HostOverlay::Draw(const HostOverlayView& view, int width, int height) {
+void HostOverlay::DrawBanner(float x, float y, float width, float height) {
+  using namespace overlay_colors;
+  Fill(x, y, width, height, kBanner);
+  Fill(x, y, width, std::max(1.0f, height / 36), 0xFFFFFF, 160);
+  Fill(x + height * 0.2f, y + height * 0.3f, height * 0.55f, height * 0.4f, kProgress);
+  Label("Ad", x + height * 0.2f, y + height * 0.3f, height * 0.55f, height * 0.4f, height * 0.28f, 0x1F1F1F, true);
+  Label("Test banner advertisement", x, y, width, height, height * 0.32f, 0xFFFFFF, false);
+}
+
+void HostOverlay::DrawScreen(const HostOverlayView& view, int width, int height) {
+  if (view.screen == HostOverlayView::Screen::None) return;
   const float w = static_cast<float>(width), h = static_cast<float>(height);
   // A box given in fractions with y from the bottom, in pixels from the top.
   auto box = [&](engine::Rect r) {
     return SDL_FRect{r.x * w, (1 - r.y - r.height) * h, r.width * w, r.height * h};
   };
   using namespace overlay_colors;
-  if (view.screen == HostOverlayView::Screen::None) {
-    if (!view.banner) return;
-    SDL_FRect strip = box(view.bannerStrip);
-    Fill(strip.x, strip.y, strip.w, strip.h, kBanner);
-    Fill(strip.x, strip.y, strip.w, std::max(1.0f, h / 480), 0xFFFFFF, 160);
-    Fill(strip.x + strip.h * 0.2f, strip.y + strip.h * 0.3f, strip.h * 0.55f, strip.h * 0.4f, kProgress);
-    Label("Ad", strip.x + strip.h * 0.2f, strip.y + strip.h * 0.3f, strip.h * 0.55f, strip.h * 0.4f,
-          strip.h * 0.28f, 0x1F1F1F, true);
-    Label("Test banner advertisement", strip.x, strip.y, strip.w, strip.h, strip.h * 0.32f, 0xFFFFFF, false);
-    return;
-  }
-
   const bool video = view.screen == HostOverlayView::Screen::RewardVideo;
   Fill(0, 0, w, h, video ? kVideo : kInterstitial);
   const float unit = h / 100;  // a hundredth of the height, so the screen looks the same at any size

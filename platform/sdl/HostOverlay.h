@@ -1,6 +1,6 @@
-// What the desktop's stand-in host shows over the game: a banner strip, a full-window interstitial or a
-// reward video with its skip control. The host decides what is shown and where its controls are; this only
-// draws it, inside the game's box.
+// What the desktop's stand-in host shows with the game: a banner strip below it, a full-window interstitial or
+// a reward video with its skip control over it. The host decides what is shown and where its controls are;
+// this only draws it.
 #pragma once
 
 #include <cstdint>
@@ -19,9 +19,8 @@ struct HostOverlayView {
   Screen screen = Screen::None;
   float progress = 0;  // 0 to 1 of the full-window screen
   int secondsLeft = 0;
-  // Fractions of the game's box, y from the bottom.
-  engine::Rect bannerStrip;
-  engine::Rect skipControl;
+  float bannerHeight = 0;  // a fraction of the window's height, below the game
+  engine::Rect skipControl;  // fractions of the game's box, y from the bottom
 
   // Equal views draw the same pixels.
   uint64_t Signature() const;
@@ -36,8 +35,11 @@ inline constexpr uint32_t kBanner = 0x1F3A5F, kInterstitial = 0x5A2A7A, kVideo =
 class HostOverlay {
  public:
   HostOverlay(SDL_Renderer* renderer, TextRenderer& texts) : renderer_(renderer), texts_(texts) {}
-  // Draws over what the scene drew, in a game box of width x height pixels (the current viewport).
-  void Draw(const HostOverlayView& view, int width, int height);
+  // The banner in its strip of the window (pixels from the top-left of the current viewport).
+  void DrawBanner(float x, float y, float width, float height);
+  // A full-window screen over what the scene drew, in a game box of width x height pixels (the current
+  // viewport); nothing when the view shows none.
+  void DrawScreen(const HostOverlayView& view, int width, int height);
 
  private:
   void Fill(float x, float y, float width, float height, uint32_t rgb, uint8_t alpha = 255);

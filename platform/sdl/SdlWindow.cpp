@@ -87,7 +87,17 @@ void SdlWindow::DrawAll() {
   scene_->Draw(engine_);
   if (!overlay_) return;
   HostOverlayView view = overlay_();
-  hostOverlay_->Draw(view, engine_.screen.width, engine_.screen.height);
+  int width = 0, height = 0;
+  SDL_GetRendererOutputSize(renderer_, &width, &height);
+  SDL_RenderSetClipRect(renderer_, nullptr);
+  if (bannerPixels_ > 0) {
+    SDL_RenderSetViewport(renderer_, nullptr);
+    hostOverlay_->DrawBanner(0, static_cast<float>(height - bannerPixels_), static_cast<float>(width),
+                             static_cast<float>(bannerPixels_));
+  }
+  const SDL_Rect game{gameLeft_, gameTop_, engine_.screen.width, engine_.screen.height};
+  SDL_RenderSetViewport(renderer_, &game);
+  hostOverlay_->DrawScreen(view, engine_.screen.width, engine_.screen.height);
 }
 
 void SdlWindow::RenderStep() {
@@ -166,9 +176,15 @@ void SdlWindow::Close() {
 }
 
 // The game keeps its shape: the largest box of it that fits the window, centred, in whole pixels.
+// A banner takes a strip at the bottom and the game stands above it.
 void SdlWindow::SyncScreenSize() {
   int width = 0, height = 0;
   if (SDL_GetRendererOutputSize(renderer_, &width, &height) != 0 || width <= 0 || height <= 0) return;
+  const HostOverlayView view = overlay_ ? overlay_() : HostOverlayView{};
+  const int banner = static_cast<int>(std::lround(static_cast<float>(height) * view.bannerHeight));
+  bannerPixels_ = view.banner ? std::clamp(banner, 0, height / 2) : 0;
+  const int fullHeight = height;
+  height -= bannerPixels_;
   int boxWidth = width, boxHeight = height;
   const float windowAspect = static_cast<float>(width) / static_cast<float>(height);
   if (windowAspect > aspect_)
@@ -181,7 +197,7 @@ void SdlWindow::SyncScreenSize() {
   }
   gameLeft_ = (width - boxWidth) / 2;
   gameTop_ = (height - boxHeight) / 2;
-  const bool whole = boxWidth == width && boxHeight == height;
+  const bool whole = boxWidth == width && boxHeight == fullHeight;
   scene_->SetViewport(gameLeft_, gameTop_, whole ? 0 : boxWidth, boxHeight);
   if (engine_.screen.width != boxWidth || engine_.screen.height != boxHeight) exposed_ = true;
   engine_.screen.width = boxWidth;

@@ -99,7 +99,7 @@ class SdlWindow {
   std::function<HostOverlayView()> overlay_;
   bool subsystemsOpen_ = false;
   float aspect_ = 9.0f / 16;  // width over height of the game's box
-  int gameLeft_ = 0, gameTop_ = 0;
+  int gameLeft_ = 0, gameTop_ = 0, bannerPixels_ = 0;
   bool drawn_ = false, exposed_ = true;
   uint64_t lastSignature_ = 0;
   engine::Vec2 shake_;

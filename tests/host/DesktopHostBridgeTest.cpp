@@ -174,8 +174,8 @@ TEST_F(DesktopHostBridgeTest, AnInterstitialHoldsTheGameUntilItEndsOrIsTappedAnd
   EXPECT_FALSE(bridge->MovePointer(At(0.5f, 0.5f)));
 }
 
-TEST_F(DesktopHostBridgeTest, TheBannerStripTakesPressesOnItOnlyWhileShown) {
-  const Vec2 onStrip = At(0.5f, 0.03f), above = At(0.5f, 0.2f);
+TEST_F(DesktopHostBridgeTest, TheBannerStripBelowTheGameTakesPressesOnItOnlyWhileShown) {
+  const Vec2 onStrip = {540, -30}, above = At(0.5f, 0.02f);
   EXPECT_FALSE(bridge->PressPointer(onStrip));
   AdManager::ShowBanner();
   EXPECT_TRUE(bridge->bannerShown());
