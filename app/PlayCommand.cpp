@@ -61,6 +61,7 @@ std::unique_ptr<host::HostBridge> MakeDesktopHost(engine::Engine& engine, const 
 
 int RunPlay(const PlayOptions& options) {
   const std::string hostKind = options.host.empty() ? (options.headless ? "none" : "desktop") : options.host;
+  if (!options.headless && RefuseWithoutDisplay()) return 2;
   if (hostKind == "desktop" && options.headless) {
     std::cerr << "heartline play: --host desktop shows its advertisements in a window; headless runs take "
                  "--host none or record\n";

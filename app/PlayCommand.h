@@ -28,6 +28,8 @@ struct PlayOptions {
 int RunPlay(const PlayOptions& options);
 // The windowed loop of the desktop build (real time, until the window closes).
 int RunWindowed(engine::Engine& engine, const PlayOptions& options);
+// Without a display to open a window on: says so, with how to run headless or under Xvfb, and returns true.
+bool RefuseWithoutDisplay();
 
 // The data folder used when none is given: $XDG_DATA_HOME/heartline or ~/.local/share/heartline.
 std::string DefaultDataDir();

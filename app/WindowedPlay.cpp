@@ -1,3 +1,4 @@
+#include <cstdlib>
 #include <filesystem>
 #include <iostream>
 #include <memory>
@@ -87,6 +88,11 @@ void AddWindowCommands(platform::SdlWindow& window) {
       });
 }
 
+constexpr const char* kHowWithoutDisplay =
+    "without a display run `heartline play --headless --script FILE`, or the window under Xvfb: "
+    "`xvfb-run -a heartline play`";
+
+
 std::filesystem::path IconFile(const PlayOptions& options) {
   const std::filesystem::path assets = options.assetsDir.empty() ? DefaultAssetsDir() : options.assetsDir;
   std::error_code ec;
@@ -95,6 +101,18 @@ std::filesystem::path IconFile(const PlayOptions& options) {
 }
 
 }  // namespace
+
+// SDL would fall back on a video driver that draws nowhere the player can see; an explicit SDL_VIDEODRIVER is
+// taken as meant.
+bool RefuseWithoutDisplay() {
+  const auto set = [](const char* name) {
+    const char* value = std::getenv(name);
+    return value && *value;
+  };
+  if (set("DISPLAY") || set("WAYLAND_DISPLAY") || set("SDL_VIDEODRIVER")) return false;
+  std::cerr << "heartline: no display (neither DISPLAY nor WAYLAND_DISPLAY is set): " << kHowWithoutDisplay << '\n';
+  return true;
+}
 
 int RunWindowed(engine::Engine& engine, const PlayOptions& options) {
   try {
@@ -139,9 +157,7 @@ int RunWindowed(engine::Engine& engine, const PlayOptions& options) {
     }
     return 0;
   } catch (const platform::SdlError& e) {
-    std::cerr << "heartline: no window (" << e.what()
-              << "): without a display run `heartline play --headless --script FILE`, or the window under Xvfb: "
-                 "`xvfb-run -a heartline play`\n";
+    std::cerr << "heartline: no window (" << e.what() << "): " << kHowWithoutDisplay << '\n';
     return 2;
   }
 }

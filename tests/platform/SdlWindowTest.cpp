@@ -16,6 +16,7 @@
 #include "platform/sdl/SceneRenderer.h"
 #include "platform/sdl/SdlError.h"
 #include "platform/sdl/SdlWindow.h"
+#include "platform/sdl/TestAdPicture.h"
 #include "tests/engine/EngineFixture.h"
 
 namespace platform {
@@ -595,6 +596,27 @@ TEST_F(SdlWindowTest, AWiderWindowKeepsTheGameShapeBetweenBarsAndMeasuresThePoin
   window().PollEvents();
   EXPECT_TRUE(engine().input.GetPointerDown());
   EXPECT_EQ(engine().input.pointerPosition(), (Vec2{100, 860}));
+}
+
+}  // namespace
+}  // namespace platform
+
+namespace platform {
+namespace {
+
+TEST_F(SdlWindowTest, TheNativeTestAdIsAWidePngWithTheLogoAndAFolderThatIsMissingIsAnError) {
+  const std::filesystem::path file = TempFile("mainImageNativeAd.png");
+  std::string error;
+  ASSERT_TRUE(WriteTestAdPicture(file, std::filesystem::path(HEARTLINE_SOURCE_DIR) / "assets/UI/Logo.svg", &error))
+      << error;
+  SDL_Surface* picture = IMG_Load(file.string().c_str());
+  ASSERT_NE(picture, nullptr) << IMG_GetError();
+  EXPECT_EQ(picture->w, 600);
+  EXPECT_EQ(picture->h, 314);
+  SDL_FreeSurface(picture);
+
+  EXPECT_FALSE(WriteTestAdPicture(TempFolder() / "no-such-folder" / "ad.png", "", &error));
+  EXPECT_NE(error.find("ad.png"), std::string::npos) << error;
 }
 
 }  // namespace
