@@ -158,7 +158,11 @@ std::vector<std::string> HeadlessScript::Tokenize(const std::string& line) {
 }
 
 void HeadlessScript::Frames(int count) {
-  for (int i = 0; i < count && !engine_.application().quitRequested(); ++i) engine_.RunFrame(kFrameTime);
+  for (int i = 0; i < count && !engine_.application().quitRequested(); ++i) {
+    if (beforeFrame) beforeFrame();
+    engine_.RunFrame(kFrameTime);
+    if (afterFrame) afterFrame();
+  }
 }
 
 bool HeadlessScript::Run(std::istream& script) {

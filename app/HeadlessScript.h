@@ -39,6 +39,8 @@ class HeadlessScript {
   static void AddCommand(std::string name, std::string usage, Command command);
 
   void Frames(int count);
+  // Run around every frame when set: a window polls its events before and shows the frame after.
+  std::function<void()> beforeFrame, afterFrame;
   void Print(const std::string& text) { print_(kPrefix + text); }
   engine::Engine& engine() { return engine_; }
 

@@ -11,8 +11,10 @@
 #include "engine/Engine.h"
 #include "engine/SceneManager.h"
 #include "host/AdManager.h"
+#include "host/DesktopHostBridge.h"
 #include "host/HostMessagePump.h"
 #include "host/PrintingBridge.h"
+#include "platform/sdl/TestAdPicture.h"
 
 namespace app {
 
@@ -45,9 +47,26 @@ int RunHeadless(engine::Engine& engine, host::HostBridge& bridge, const PlayOpti
   return script.RunFile(options.script);
 }
 
+std::unique_ptr<host::HostBridge> MakeDesktopHost(engine::Engine& engine, const std::filesystem::path& assets) {
+  host::DesktopHostOptions options;
+  options.analyticsFile = std::filesystem::path(engine.application().persistentDataPath()) / "analytics.jsonl";
+  options.writeNativeAdPicture = [logo = assets / "UI" / "Logo.svg"](const std::filesystem::path& file,
+                                                                      std::string* error) {
+    return platform::WriteTestAdPicture(file, logo, error);
+  };
+  return std::make_unique<host::DesktopHostBridge>(engine, std::move(options));
+}
+
 }  // namespace
 
 int RunPlay(const PlayOptions& options) {
+  const std::string hostKind = options.host.empty() ? (options.headless ? "none" : "desktop") : options.host;
+  if (!options.headless && RefuseWithoutDisplay()) return 2;
+  if (hostKind == "desktop" && options.headless) {
+    std::cerr << "heartline play: --host desktop shows its advertisements in a window; headless runs take "
+                 "--host none or record\n";
+    return 2;
+  }
   RegisterAllComponentTypes();
   static bool storyState = (AddStoryStateProvider(), true);
   (void)storyState;
@@ -63,9 +82,11 @@ int RunPlay(const PlayOptions& options) {
   engine.log.SetSink([](std::string_view line) { std::cout << line << '\n'; });
 
   std::unique_ptr<host::HostBridge> bridge;
-  if (options.host == "record")
+  if (hostKind == "record")
     bridge = std::make_unique<host::PrintingBridge>(
         [](const std::string& call) { std::cout << HeadlessScript::kPrefix << "host " << call << '\n'; });
+  else if (hostKind == "desktop")
+    bridge = MakeDesktopHost(engine, engineOptions.assetsFolder);
   else
     bridge = std::make_unique<host::NoHostBridge>();
   host::AdManager::SetBridge(bridge.get());

@@ -19,7 +19,7 @@ struct PlayOptions {
   std::vector<std::string> moreAssets;  // searched after assetsDir (e.g. a folder of imported chapters)
   std::string scene;   // resource path of the first scene
   int width = 1080, height = 1920;
-  std::string host = "none";  // none | record
+  std::string host;  // desktop | none | record; empty: desktop in a window, none headless
   uint64_t seed = 1;
   double seconds = 0;  // windowed: quit after this many seconds (0: run until closed)
   std::string screenshot;  // windowed: save the last frame as this PNG
@@ -28,6 +28,8 @@ struct PlayOptions {
 int RunPlay(const PlayOptions& options);
 // The windowed loop of the desktop build (real time, until the window closes).
 int RunWindowed(engine::Engine& engine, const PlayOptions& options);
+// Without a display to open a window on: says so, with how to run headless or under Xvfb, and returns true.
+bool RefuseWithoutDisplay();
 
 // The data folder used when none is given: $XDG_DATA_HOME/heartline or ~/.local/share/heartline.
 std::string DefaultDataDir();

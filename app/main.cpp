@@ -51,9 +51,10 @@ int main(int argc, char** argv) {
                                                  "Scenes/Main or Scenes/Demo, whichever exists first)")
       ->check(kNotEmpty);
   playCommand->add_option("--screen", screen, "Screen size in pixels, WIDTHxHEIGHT")->capture_default_str();
-  playCommand->add_option("--host", play.host, "Host activity: none (calls skipped) or record (calls printed)")
-      ->check(CLI::IsMember({"none", "record"}))
-      ->capture_default_str();
+  playCommand->add_option("--host", play.host, "Host activity: desktop (test ads drawn in the window; the default "
+                                               "in a window), none (calls skipped; the default headless) or "
+                                               "record (calls printed)")
+      ->check(CLI::IsMember({"desktop", "none", "record"}));
   playCommand->add_option("--seed", play.seed, "Seed of the random numbers")->capture_default_str();
   playCommand->add_option("--seconds", play.seconds, "Windowed: quit after this many seconds");
   playCommand->add_option("--screenshot", play.screenshot, "Windowed: save the last frame to this PNG file")

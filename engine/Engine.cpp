@@ -69,6 +69,7 @@ void Engine::ReplaceScene(std::unique_ptr<Scene> next) {
 }
 
 void Engine::RunFrame(float deltaTime) {
+  time.unscaledDeltaTime = deltaTime;
   time.deltaTime = deltaTime * time.timeScale;
   time.time += time.deltaTime;
   ++time.frameCount;

@@ -76,8 +76,19 @@ void SceneRenderer::Draw(engine::Engine& engine) {
   SDL_RenderSetClipRect(renderer_, nullptr);
   engine::Camera* camera = engine::Camera::main();
   ColorBytes background = camera ? ToColorBytes(camera->backgroundColor) : ColorBytes{0, 0, 0, 255};
-  SDL_SetRenderDrawColor(renderer_, background.r, background.g, background.b, 255);
-  SDL_RenderClear(renderer_);
+  if (viewport_.width > 0) {
+    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+    SDL_RenderClear(renderer_);
+    const SDL_Rect box{viewport_.left, viewport_.top, viewport_.width, viewport_.height};
+    const SDL_Rect inside{0, 0, viewport_.width, viewport_.height};
+    SDL_RenderSetViewport(renderer_, &box);
+    SDL_RenderSetClipRect(renderer_, &inside);
+    SDL_SetRenderDrawColor(renderer_, background.r, background.g, background.b, 255);
+    SDL_RenderFillRect(renderer_, &inside);
+  } else {
+    SDL_SetRenderDrawColor(renderer_, background.r, background.g, background.b, 255);
+    SDL_RenderClear(renderer_);
+  }
   SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
 
   if (camera) DrawWorld(engine, *camera);

@@ -29,6 +29,9 @@ class SceneRenderer {
   // Clears to the main camera's background colour (black without one) and draws the scene. Presenting is the
   // window's job, so a frame can be drawn again to be read back.
   void Draw(engine::Engine& engine);
+  // Where the scene is drawn in the window (drawable pixels); the rest of the window is cleared black. A width
+  // of 0, the default, draws on the whole window.
+  void SetViewport(int left, int top, int width, int height) { viewport_ = {left, top, width, height}; }
 
   PictureCache& pictures() { return pictures_; }
   TextRenderer& texts() { return texts_; }
@@ -44,6 +47,9 @@ class SceneRenderer {
   PictureCache pictures_;
   TextRenderer texts_;
   float screenHeight_ = 0;
+  struct {
+    int left = 0, top = 0, width = 0, height = 0;
+  } viewport_;
 };
 
 }  // namespace platform

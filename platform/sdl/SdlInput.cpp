@@ -9,22 +9,47 @@ namespace platform {
 
 namespace {
 
+// Drawable pixels, y down, into the game's pixels, y up from the bottom of its box.
+engine::Vec2 InGame(float x, float y, WindowGeometry g) {
+  const float height = static_cast<float>(g.gameWidth > 0 ? g.gameHeight : g.pixelHeight);
+  return {x - static_cast<float>(g.gameLeft), height - (y - static_cast<float>(g.gameTop))};
+}
+
 engine::Vec2 FromWindowUnits(int x, int y, WindowGeometry g) {
   float scaleX = g.windowWidth > 0 ? static_cast<float>(g.pixelWidth) / static_cast<float>(g.windowWidth) : 1;
   float scaleY =
       g.windowHeight > 0 ? static_cast<float>(g.pixelHeight) / static_cast<float>(g.windowHeight) : 1;
-  return {static_cast<float>(x) * scaleX, static_cast<float>(g.pixelHeight) - static_cast<float>(y) * scaleY};
+  return InGame(static_cast<float>(x) * scaleX, static_cast<float>(y) * scaleY, g);
 }
 
 // Finger positions are fractions of the window.
 engine::Vec2 FromTouch(float x, float y, WindowGeometry g) {
-  return {x * static_cast<float>(g.pixelWidth), (1 - y) * static_cast<float>(g.pixelHeight)};
+  return InGame(x * static_cast<float>(g.pixelWidth), y * static_cast<float>(g.pixelHeight), g);
 }
 
 }  // namespace
 
+void SdlInput::Press(engine::Input& input, engine::Vec2 at) {
+  last_ = at;
+  filterHolds_ = Filtered(PointerPhase::Press, at);
+  if (!filterHolds_) input.PressPointer(at);
+}
+
+void SdlInput::Move(engine::Input& input, engine::Vec2 at) {
+  last_ = at;
+  if (filterHolds_) {
+    Filtered(PointerPhase::Move, at);
+  } else if (holder_ != Holder::None || !Filtered(PointerPhase::Move, at)) {
+    input.MovePointer(at);
+  }
+}
+
 void SdlInput::Release(engine::Input& input, engine::Vec2 at) {
-  input.ReleasePointer(at);
+  if (filterHolds_)
+    Filtered(PointerPhase::Release, at);
+  else
+    input.ReleasePointer(at);
+  filterHolds_ = false;
   holder_ = Holder::None;
   last_ = at;
 }
@@ -49,7 +74,7 @@ bool SdlInput::Apply(const SDL_Event& event, engine::Input& input, engine::Appli
     case SDL_KEYDOWN:
       if (event.key.repeat) return false;
       if (event.key.keysym.sym == SDLK_ESCAPE || event.key.keysym.sym == SDLK_AC_BACK) {
-        input.PressBackKey();
+        if (!filter_.backKey || !filter_.backKey()) input.PressBackKey();
         return true;
       }
       return false;
@@ -58,13 +83,11 @@ bool SdlInput::Apply(const SDL_Event& event, engine::Input& input, engine::Appli
       if (event.button.which == SDL_TOUCH_MOUSEID || event.button.button != SDL_BUTTON_LEFT) return false;
       if (holder_ != Holder::None) return false;
       holder_ = Holder::Mouse;
-      last_ = FromWindowUnits(event.button.x, event.button.y, geometry);
-      input.PressPointer(last_);
+      Press(input, FromWindowUnits(event.button.x, event.button.y, geometry));
       return true;
     case SDL_MOUSEMOTION:
       if (event.motion.which == SDL_TOUCH_MOUSEID || holder_ == Holder::Finger) return false;
-      last_ = FromWindowUnits(event.motion.x, event.motion.y, geometry);
-      input.MovePointer(last_);
+      Move(input, FromWindowUnits(event.motion.x, event.motion.y, geometry));
       return true;
     case SDL_MOUSEBUTTONUP:
       if (event.button.which == SDL_TOUCH_MOUSEID || event.button.button != SDL_BUTTON_LEFT) return false;
@@ -75,13 +98,11 @@ bool SdlInput::Apply(const SDL_Event& event, engine::Input& input, engine::Appli
       if (holder_ != Holder::None) return false;
       holder_ = Holder::Finger;
       finger_ = event.tfinger.fingerId;
-      last_ = FromTouch(event.tfinger.x, event.tfinger.y, geometry);
-      input.PressPointer(last_);
+      Press(input, FromTouch(event.tfinger.x, event.tfinger.y, geometry));
       return true;
     case SDL_FINGERMOTION:
       if (holder_ != Holder::Finger || event.tfinger.fingerId != finger_) return false;
-      last_ = FromTouch(event.tfinger.x, event.tfinger.y, geometry);
-      input.MovePointer(last_);
+      Move(input, FromTouch(event.tfinger.x, event.tfinger.y, geometry));
       return true;
     case SDL_FINGERUP:
       if (holder_ != Holder::Finger || event.tfinger.fingerId != finger_) return false;

@@ -4,7 +4,11 @@
 #include <SDL_image.h>
 #include <SDL_ttf.h>
 
+#include <algorithm>
+#include <cmath>
+
 #include "engine/Engine.h"
+#include "platform/sdl/DrawSignature.h"
 #include "platform/sdl/SceneRenderer.h"
 #include "platform/sdl/SdlError.h"
 #include "platform/sdl/SdlInput.h"
@@ -15,6 +19,22 @@ engine::Color CapturedFrame::At(int x, int y) const {
   if (x < 0 || y < 0 || x >= width || y >= height) return {0, 0, 0, 1};
   size_t at = (static_cast<size_t>(y) * static_cast<size_t>(width) + static_cast<size_t>(x)) * 4;
   return {rgba[at] / 255.0f, rgba[at + 1] / 255.0f, rgba[at + 2] / 255.0f, rgba[at + 3] / 255.0f};
+}
+
+double CapturedFrame::ShareNear(int left, int top, int boxWidth, int boxHeight, engine::Color color,
+                                float tolerance) const {
+  const int x0 = std::max(0, left), y0 = std::max(0, top);
+  const int x1 = std::min(width, left + boxWidth), y1 = std::min(height, top + boxHeight);
+  if (x1 <= x0 || y1 <= y0) return 0;
+  size_t near = 0;
+  for (int y = y0; y < y1; ++y)
+    for (int x = x0; x < x1; ++x) {
+      engine::Color c = At(x, y);
+      if (std::abs(c.r - color.r) <= tolerance && std::abs(c.g - color.g) <= tolerance &&
+          std::abs(c.b - color.b) <= tolerance)
+        ++near;
+    }
+  return static_cast<double>(near) / (static_cast<double>(x1 - x0) * static_cast<double>(y1 - y0));
 }
 
 SdlWindow::SdlWindow(engine::Engine& engine, SdlWindowOptions options) : engine_(engine) {
@@ -45,16 +65,102 @@ SdlWindow::SdlWindow(engine::Engine& engine, SdlWindowOptions options) : engine_
     Close();
     throw error;
   }
+  aspect_ = static_cast<float>(options.width) / static_cast<float>(options.height);
+  if (!options.icon.empty()) {
+    if (SDL_Surface* icon = IMG_Load(options.icon.string().c_str())) {
+      SDL_SetWindowIcon(window_, icon);
+      SDL_FreeSurface(icon);
+    } else {
+      engine_.log.Write("The window's icon " + options.icon.string() + " cannot be read: " + IMG_GetError());
+    }
+  }
   scene_ = std::make_unique<SceneRenderer>(renderer_, engine_.log, options.fontFolder);
+  hostOverlay_ = std::make_unique<HostOverlay>(renderer_, scene_->texts());
   input_ = std::make_unique<SdlInput>();
   SyncScreenSize();
-  engine_.render = [this] { scene_->Draw(engine_); };
+  engine_.render = [this] { RenderStep(); };
+}
+
+void SdlWindow::SetInputFilter(InputFilter filter) { input_->SetFilter(std::move(filter)); }
+
+void SdlWindow::DrawAll() {
+  scene_->Draw(engine_);
+  if (!overlay_) return;
+  HostOverlayView view = overlay_();
+  int width = 0, height = 0;
+  SDL_GetRendererOutputSize(renderer_, &width, &height);
+  SDL_RenderSetClipRect(renderer_, nullptr);
+  if (bannerPixels_ > 0) {
+    SDL_RenderSetViewport(renderer_, nullptr);
+    hostOverlay_->DrawBanner(0, static_cast<float>(height - bannerPixels_), static_cast<float>(width),
+                             static_cast<float>(bannerPixels_));
+  }
+  const SDL_Rect game{gameLeft_, gameTop_, engine_.screen.width, engine_.screen.height};
+  SDL_RenderSetViewport(renderer_, &game);
+  hostOverlay_->DrawScreen(view, engine_.screen.width, engine_.screen.height);
+}
+
+void SdlWindow::RenderStep() {
+  uint64_t signature = DrawSignature(engine_);
+  if (overlay_) signature ^= overlay_().Signature() * 0x9E3779B97F4A7C15ull;
+  if (!exposed_ && signature == lastSignature_) {
+    drawn_ = false;
+    return;
+  }
+  DrawAll();
+  lastSignature_ = signature;
+  exposed_ = false;
+  drawn_ = true;
+}
+
+void SdlWindow::SetShake(engine::Vec2 offset) {
+  if (offset == shake_) return;
+  if (shake_ == engine::Vec2{}) SDL_GetWindowPosition(window_, &homeX_, &homeY_);
+  shake_ = offset;
+  SDL_SetWindowPosition(window_, homeX_ + static_cast<int>(std::lround(offset.x)),
+                        homeY_ + static_cast<int>(std::lround(offset.y)));
+}
+
+void SdlWindow::PushMouse(PointerPhase phase, int x, int y) {
+  const WindowGeometry g = geometry();
+  // Events carry window units, which differ from drawable pixels on high-density screens.
+  const int unitX = g.pixelWidth > 0 ? x * g.windowWidth / g.pixelWidth : x;
+  const int unitY = g.pixelHeight > 0 ? y * g.windowHeight / g.pixelHeight : y;
+  SDL_Event event{};
+  if (phase == PointerPhase::Move) {
+    event.type = SDL_MOUSEMOTION;
+    event.motion.windowID = SDL_GetWindowID(window_);
+    event.motion.state = input_->pressed() ? SDL_BUTTON_LMASK : 0;
+    event.motion.x = unitX;
+    event.motion.y = unitY;
+  } else {
+    event.type = phase == PointerPhase::Press ? SDL_MOUSEBUTTONDOWN : SDL_MOUSEBUTTONUP;
+    event.button.windowID = SDL_GetWindowID(window_);
+    event.button.button = SDL_BUTTON_LEFT;
+    event.button.state = phase == PointerPhase::Press ? SDL_PRESSED : SDL_RELEASED;
+    event.button.clicks = 1;
+    event.button.x = unitX;
+    event.button.y = unitY;
+  }
+  SDL_PushEvent(&event);
+}
+
+WindowGeometry SdlWindow::geometry() const {
+  WindowGeometry g;
+  SDL_GetWindowSize(window_, &g.windowWidth, &g.windowHeight);
+  SDL_GetRendererOutputSize(renderer_, &g.pixelWidth, &g.pixelHeight);
+  g.gameLeft = gameLeft_;
+  g.gameTop = gameTop_;
+  g.gameWidth = engine_.screen.width;
+  g.gameHeight = engine_.screen.height;
+  return g;
 }
 
 SdlWindow::~SdlWindow() { Close(); }
 
 void SdlWindow::Close() {
   if (scene_) engine_.render = nullptr;
+  hostOverlay_.reset();
   scene_.reset();  // its textures belong to the renderer
   input_.reset();
   if (renderer_) SDL_DestroyRenderer(renderer_);
@@ -69,33 +175,62 @@ void SdlWindow::Close() {
   }
 }
 
+// The game keeps its shape: the largest box of it that fits the window, centred, in whole pixels.
+// A banner takes a strip at the bottom and the game stands above it.
 void SdlWindow::SyncScreenSize() {
   int width = 0, height = 0;
-  if (SDL_GetRendererOutputSize(renderer_, &width, &height) == 0 && width > 0 && height > 0) {
-    engine_.screen.width = width;
-    engine_.screen.height = height;
+  if (SDL_GetRendererOutputSize(renderer_, &width, &height) != 0 || width <= 0 || height <= 0) return;
+  const HostOverlayView view = overlay_ ? overlay_() : HostOverlayView{};
+  const int banner = static_cast<int>(std::lround(static_cast<float>(height) * view.bannerHeight));
+  bannerPixels_ = view.banner ? std::clamp(banner, 0, height / 2) : 0;
+  const int fullHeight = height;
+  height -= bannerPixels_;
+  int boxWidth = width, boxHeight = height;
+  const float windowAspect = static_cast<float>(width) / static_cast<float>(height);
+  if (windowAspect > aspect_)
+    boxWidth = std::max(1, static_cast<int>(std::lround(static_cast<float>(height) * aspect_)));
+  else
+    boxHeight = std::max(1, static_cast<int>(std::lround(static_cast<float>(width) / aspect_)));
+  if (std::abs(boxWidth - width) <= 1 && std::abs(boxHeight - height) <= 1) {  // rounding, not a bar
+    boxWidth = width;
+    boxHeight = height;
   }
+  gameLeft_ = (width - boxWidth) / 2;
+  gameTop_ = (height - boxHeight) / 2;
+  const bool whole = boxWidth == width && boxHeight == fullHeight;
+  scene_->SetViewport(gameLeft_, gameTop_, whole ? 0 : boxWidth, boxHeight);
+  if (engine_.screen.width != boxWidth || engine_.screen.height != boxHeight) exposed_ = true;
+  engine_.screen.width = boxWidth;
+  engine_.screen.height = boxHeight;
 }
 
 void SdlWindow::PollEvents() {
   SyncScreenSize();
-  WindowGeometry geometry;
-  SDL_GetWindowSize(window_, &geometry.windowWidth, &geometry.windowHeight);
-  geometry.pixelWidth = engine_.screen.width;
-  geometry.pixelHeight = engine_.screen.height;
+  const WindowGeometry frame = geometry();
   SDL_Event event;
-  while (SDL_PollEvent(&event)) input_->Apply(event, engine_.input, engine_.application(), geometry);
+  while (SDL_PollEvent(&event)) {
+    if (event.type == SDL_WINDOWEVENT) {
+      const auto what = event.window.event;
+      if (what == SDL_WINDOWEVENT_EXPOSED || what == SDL_WINDOWEVENT_SHOWN || what == SDL_WINDOWEVENT_RESTORED ||
+          what == SDL_WINDOWEVENT_SIZE_CHANGED || what == SDL_WINDOWEVENT_MAXIMIZED)
+        exposed_ = true;
+    }
+    input_->Apply(event, engine_.input, engine_.application(), frame);
+  }
   SyncScreenSize();  // the window may have been resized
 }
 
-void SdlWindow::Present() { SDL_RenderPresent(renderer_); }
+void SdlWindow::Present() {
+  if (drawn_) SDL_RenderPresent(renderer_);
+}
 
 CapturedFrame SdlWindow::Capture() {
-  scene_->Draw(engine_);
+  DrawAll();
   CapturedFrame frame;
   int width = 0, height = 0;
   if (SDL_GetRendererOutputSize(renderer_, &width, &height) != 0 || width <= 0 || height <= 0) return frame;
   std::vector<uint8_t> pixels(static_cast<size_t>(width) * static_cast<size_t>(height) * 4);
+  SDL_RenderSetViewport(renderer_, nullptr);  // a read is measured from the viewport: the whole window, bars too
   if (SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_RGBA32, pixels.data(), width * 4) != 0)
     return frame;
   frame.width = width;

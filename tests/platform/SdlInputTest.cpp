@@ -152,3 +152,46 @@ TEST_F(SdlInputTest, LosingFocusReleasesAHeldPointer) {
 
 }  // namespace
 }  // namespace platform
+
+namespace platform {
+namespace {
+
+TEST_F(SdlInputTest, PositionsAreMeasuredFromTheGamesBoxInALetterboxedWindow) {
+  geometry = {960, 960, 960, 960, 210, 0, 540, 960};
+  Apply(MouseButton(SDL_MOUSEBUTTONDOWN, 310, 100));
+  EXPECT_EQ(input.pointerPosition(), (Vec2{100, 860}));
+  EXPECT_FALSE(Apply(Finger(SDL_FINGERDOWN, 3, 0.5f, 0.5f))) << "the mouse holds the pointer";
+}
+
+TEST_F(SdlInputTest, AFilterThatTakesAPressGetsItsMovesAndReleaseAndTheEngineNone) {
+  std::vector<std::pair<PointerPhase, Vec2>> seen;
+  bool take = true, takeBack = true;
+  sdl.SetFilter({[&](PointerPhase phase, Vec2 at) {
+                   seen.emplace_back(phase, at);
+                   return take;
+                 },
+                 [&] { return takeBack; }});
+  Apply(MouseButton(SDL_MOUSEBUTTONDOWN, 10, 20));
+  take = false;  // what it says later does not split the press
+  Apply(MouseMotion(30, 60));
+  Apply(MouseButton(SDL_MOUSEBUTTONUP, 40, 80));
+  EXPECT_FALSE(input.GetPointerDown());
+  EXPECT_FALSE(input.GetPointer());
+  EXPECT_FALSE(input.GetPointerUp());
+  ASSERT_EQ(seen.size(), 3u);
+  EXPECT_EQ(seen[0], std::make_pair(PointerPhase::Press, Vec2{10, 940}));
+  EXPECT_EQ(seen[2], std::make_pair(PointerPhase::Release, Vec2{40, 880}));
+  EXPECT_FALSE(sdl.pressed());
+
+  Apply(Key(SDLK_ESCAPE));
+  EXPECT_FALSE(input.GetBackKeyDown()) << "taken by the filter";
+
+  Apply(MouseButton(SDL_MOUSEBUTTONDOWN, 10, 20));  // not taken: the engine's
+  EXPECT_TRUE(input.GetPointerDown());
+  takeBack = false;
+  Apply(Key(SDLK_ESCAPE));
+  EXPECT_TRUE(input.GetBackKeyDown());
+}
+
+}  // namespace
+}  // namespace platform

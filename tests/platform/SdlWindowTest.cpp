@@ -16,6 +16,7 @@
 #include "platform/sdl/SceneRenderer.h"
 #include "platform/sdl/SdlError.h"
 #include "platform/sdl/SdlWindow.h"
+#include "platform/sdl/TestAdPicture.h"
 #include "tests/engine/EngineFixture.h"
 
 namespace platform {
@@ -536,6 +537,86 @@ TEST_F(SdlWindowTest, EventsReachTheEngineAndTheLoopRunsUntilQuit) {
   RunWindowed(engine(), window(), 30);
   EXPECT_TRUE(engine().application().quitRequested());
   EXPECT_EQ(RunWindowed(engine(), window()), 0) << "a quit application runs no more frames";
+}
+
+}  // namespace
+}  // namespace platform
+
+namespace platform {
+namespace {
+
+TEST_F(SdlWindowTest, AFrameIsDrawnOnlyWhenItsPictureWouldChangeOrTheWindowWasExposed) {
+  GameObject* canvas = MakeCanvas();
+  engine::Text* label = MakeText(canvas, {100, 100, 800, 200}, "Still");
+  engine().RunFrame(1.0f / 60);
+  EXPECT_TRUE(window().drewLastFrame()) << "the first frame";
+  engine().RunFrame(1.0f / 60);
+  EXPECT_FALSE(window().drewLastFrame()) << "nothing changed";
+
+  label->text = "Still?";
+  engine().RunFrame(1.0f / 60);
+  EXPECT_TRUE(window().drewLastFrame()) << "a letter more";
+  label->gameObject().GetComponent<engine::RectTransform>()->anchoredPosition = {100, 110};
+  engine().RunFrame(1.0f / 60);
+  EXPECT_TRUE(window().drewLastFrame()) << "moved";
+  engine().RunFrame(1.0f / 60);
+  EXPECT_FALSE(window().drewLastFrame());
+
+  HostOverlayView view;
+  window().SetOverlay([&view] { return view; });
+  view.banner = true;
+  engine().RunFrame(1.0f / 60);
+  EXPECT_TRUE(window().drewLastFrame()) << "the host's banner came";
+
+  SDL_Event exposed{};
+  exposed.type = SDL_WINDOWEVENT;
+  exposed.window.event = SDL_WINDOWEVENT_EXPOSED;
+  exposed.window.windowID = SDL_GetWindowID(window().handle());
+  SDL_PushEvent(&exposed);
+  window().PollEvents();
+  engine().RunFrame(1.0f / 60);
+  EXPECT_TRUE(window().drewLastFrame()) << "exposed";
+  window().SetOverlay(nullptr);
+}
+
+TEST_F(SdlWindowTest, AWiderWindowKeepsTheGameShapeBetweenBarsAndMeasuresThePointerFromIt) {
+  SDL_SetWindowSize(window().handle(), 960, 960);
+  window().PollEvents();
+  if (window().pixelWidth() != 960) GTEST_SKIP() << "this video driver does not resize its windows";
+  EXPECT_EQ(engine().screen.width, 540);
+  EXPECT_EQ(engine().screen.height, 960);
+  MakeImage(MakeCanvas(), {0, 0, 1080, 1920}, kWhite);
+  CapturedFrame frame = window().Capture();
+  ASSERT_EQ(frame.width, 960);
+  ExpectPixel(frame, 100, 480, kBlack, "the bar on the left");
+  ExpectPixel(frame, 480, 480, kWhite, "the game");
+  ExpectPixel(frame, 860, 480, kBlack, "the bar on the right");
+
+  window().PushMouse(PointerPhase::Press, 310, 100);
+  window().PollEvents();
+  EXPECT_TRUE(engine().input.GetPointerDown());
+  EXPECT_EQ(engine().input.pointerPosition(), (Vec2{100, 860}));
+}
+
+}  // namespace
+}  // namespace platform
+
+namespace platform {
+namespace {
+
+TEST_F(SdlWindowTest, TheNativeTestAdIsAWidePngWithTheLogoAndAFolderThatIsMissingIsAnError) {
+  const std::filesystem::path file = TempFile("mainImageNativeAd.png");
+  std::string error;
+  ASSERT_TRUE(WriteTestAdPicture(file, std::filesystem::path(HEARTLINE_SOURCE_DIR) / "assets/UI/Logo.svg", &error))
+      << error;
+  SDL_Surface* picture = IMG_Load(file.string().c_str());
+  ASSERT_NE(picture, nullptr) << IMG_GetError();
+  EXPECT_EQ(picture->w, 600);
+  EXPECT_EQ(picture->h, 314);
+  SDL_FreeSurface(picture);
+
+  EXPECT_FALSE(WriteTestAdPicture(TempFolder() / "no-such-folder" / "ad.png", "", &error));
+  EXPECT_NE(error.find("ad.png"), std::string::npos) << error;
 }
 
 }  // namespace

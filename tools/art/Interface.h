@@ -80,16 +80,19 @@ inline void logoMark(Svg& s, const Lettering& fonts, double cx, double baseline,
   heartShape(s, iX, baseline - dotHeight, size * 0.17, "#e8465e");
 }
 
-inline void logo(Svg& s, const Lettering& fonts, double cx, double cy, double scale) {
-  // lighthouse behind the word, with its beam sweeping out
+// With `lighthouse`, a lighthouse stands behind the word; the title screen's logo goes without, since its
+// background has its own lighthouse and a second one would float in the sky.
+inline void logo(Svg& s, const Lettering& fonts, double cx, double cy, double scale, bool lighthouseToo = true) {
   s.begin("transform=\"translate(" + num(cx) + " " + num(cy) + ") scale(" + num2(scale) + ")\"");
-  double lampY = -262;
-  s.path(polygon({{330, lampY}, {-440, lampY - 90}, {-440, lampY + 70}}),
-         s.linear({{0, "#fff3c4", 0}, {1, "#fff3c4", 0.5}}, 0, 0, 1, 0));
-  s.path(polygon({{330, lampY}, {470, lampY - 40}, {470, lampY + 34}}),
-         s.linear({{0, "#fff3c4", 0.5}, {1, "#fff3c4", 0}}, 0, 0, 1, 0));
-  lighthouse(s, 330, -60, 215, true);
-  s.path(Path().M(230, -56).Q(330, -90, 430, -56).Z(), "#6a4a7a");
+  if (lighthouseToo) {  // its beam sweeping out
+    double lampY = -262;
+    s.path(polygon({{330, lampY}, {-440, lampY - 90}, {-440, lampY + 70}}),
+           s.linear({{0, "#fff3c4", 0}, {1, "#fff3c4", 0.5}}, 0, 0, 1, 0));
+    s.path(polygon({{330, lampY}, {470, lampY - 40}, {470, lampY + 34}}),
+           s.linear({{0, "#fff3c4", 0.5}, {1, "#fff3c4", 0}}, 0, 0, 1, 0));
+    lighthouse(s, 330, -60, 215, true);
+    s.path(Path().M(230, -56).Q(330, -90, 430, -56).Z(), "#6a4a7a");
+  }
   logoMark(s, fonts, 0, 60, 150);
   heartShape(s, -330, -90, 34, "#ff6f9a");
   heartShape(s, -380, -20, 18, "#ffb3c6");
@@ -131,7 +134,16 @@ inline void writeInterface(const std::filesystem::path& out, const Lettering& fo
     gemShape(s, 64, 66, 96);
     sparkle(s, 100, 30, 10);
   });
-  save("Logo", 1000, 520, [&](Svg& s) { logo(s, fonts, 500, 330, 1.0); });
+  save("Logo", 1000, 520, [&](Svg& s) { logo(s, fonts, 500, 330, 1.0, false); });
+  // The window's icon: the logo's heart on a night-rose tile.
+  save("Icon", 256, 256, [](Svg& s) {
+    s.rect(8, 8, 240, 240, s.linear({{0, "#2e2a6a"}, {0.6, "#9a5a9a"}, {1, "#f49a8a"}}, 0, 0, 0, 1), 56,
+           stroke("#ffffff", 6));
+    glowAt(s, 128, 124, 110, "#ffd9e6", 0.45);
+    heartShape(s, 128, 128, 78, "#e8465e");
+    sparkle(s, 190, 66, 16);
+    sparkle(s, 64, 190, 10);
+  });
   save("Splash", 1080, 1920, [&](Svg& s) {
     s.rect(0, 0, 1080, 1920,
            s.linear({{0, "#2b2a66"}, {0.45, "#8a4f8f"}, {0.75, "#f08a8a"}, {1, "#ffd2a0"}}));
