@@ -2,6 +2,7 @@
 
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
+#include "engine/Resources.h"
 #include "engine/SceneCalls.h"
 #include "host/AdManager.h"
 #include "host/NativeADUnit.h"
@@ -146,20 +147,6 @@ std::vector<std::string> NativeADControl::SplitContent(const std::string& conten
   return pieces;
 }
 
-std::optional<std::pair<int, int>> NativeADControl::PngSize(const std::string& bytes) {
-  static constexpr char kSignature[] = "\x89PNG\r\n\x1a\n";
-  if (bytes.size() < 24 || bytes.compare(0, 8, kSignature, 8) != 0 || bytes.compare(12, 4, "IHDR") != 0)
-    return std::nullopt;
-  auto at = [&](size_t i) {
-    uint32_t v = 0;
-    for (size_t k = 0; k < 4; ++k) v = v << 8 | static_cast<unsigned char>(bytes[i + k]);
-    return v;
-  };
-  uint32_t width = at(16), height = at(20);
-  if (width == 0 || height == 0 || width > 1u << 24 || height > 1u << 24) return std::nullopt;
-  return std::make_pair(static_cast<int>(width), static_cast<int>(height));
-}
-
 void NativeADControl::GetNativeAdContent(const std::string& content) {
   std::vector<std::string> pieces = SplitContent(content);
   if (!pieces.empty()) headlineContent = pieces[0];
@@ -175,7 +162,7 @@ engine::Sequence NativeADControl::LoadPicture(std::shared_ptr<engine::FileReques
     engine().log.Write("The native ad's picture could not be read: " + request->error);
     co_return;
   }
-  std::optional<std::pair<int, int>> size = PngSize(request->bytes);
+  std::optional<std::pair<int, int>> size = engine::PngSize(request->bytes);
   std::optional<std::filesystem::path> file = engine::PathFromFileAddress(address);
   if (!size || !file) {
     engine().log.Write("The native ad's picture is no PNG: " + address);

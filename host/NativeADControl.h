@@ -70,8 +70,6 @@ class NativeADControl : public engine::Component {
 
   // The headline and the call-to-action text: the pieces between "*", empty ones dropped.
   static std::vector<std::string> SplitContent(const std::string& content);
-  // The size of a PNG picture from its header; nullopt for bytes that are no PNG.
-  static std::optional<std::pair<int, int>> PngSize(const std::string& bytes);
 
   static constexpr const char* kPictureFile = "mainImageNativeAd";
 
