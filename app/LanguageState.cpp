@@ -38,7 +38,9 @@ bool DescribeLanguage(engine::Engine& engine, std::vector<std::string>& lines) {
     for (size_t i = 0; i < story::LngSet::kChapters; ++i)
       if (chapters->importedChapters.chapters[i]) {
         ++count;
-        if (loaded.empty()) loaded = story::ChapterControl::ChapterAssetPath(chapters->currentLngForChapters, static_cast<int>(i));
+        if (loaded.empty())
+          loaded =
+              story::ChapterControl::ChapterAssetPath(chapters->currentLngForChapters, static_cast<int>(i));
       }
     lines.push_back("chapters " + std::to_string(count) + " of " + std::to_string(story::LngSet::kChapters) +
                     " loaded" + (loaded.empty() ? "" : ", the first " + loaded));

@@ -10,7 +10,7 @@
 namespace host {
 
 struct CrossPromo {
-  std::string name;     // the headline
+  std::string name;  // the headline
   engine::Sprite icon;
   std::string package;  // the application package name, for the host's store
 };

@@ -53,7 +53,8 @@ void NativeADControl::Awake() {
 
 NativeADControl* NativeADControl::InScene() {
   auto* control = dynamic_cast<NativeADControl*>(engine::FindInScene("NativeADControl"));
-  if (!control) engine::Engine::Get().log.WriteOnce("No NativeADControl in the scene: the ad slot does nothing");
+  if (!control)
+    engine::Engine::Get().log.WriteOnce("No NativeADControl in the scene: the ad slot does nothing");
   return control;
 }
 
@@ -79,7 +80,8 @@ void NativeADControl::ShowChaptersMenuNativeAD() {
   for (auto& slot : chaptersMenuAd.ref()) {
     if (!slot) continue;
     if (loaded)
-      slot->ShowAd(nativeAdTexture, headlineContent.ref().value_or(""), callToActionContent.ref().value_or(""));
+      slot->ShowAd(nativeAdTexture, headlineContent.ref().value_or(""),
+                   callToActionContent.ref().value_or(""));
     else
       GetNewCrossPromo(*slot);
   }
@@ -122,7 +124,8 @@ void NativeADControl::AdInfo() {
     engine().log.Write("Not an http or https address, not opened: \"" + adInfoUrl + "\"");
 }
 
-void NativeADControl::PopulateAdOnRequest(engine::Image* image, engine::Text* headline, engine::Text* action) {
+void NativeADControl::PopulateAdOnRequest(engine::Image* image, engine::Text* headline,
+                                          engine::Text* action) {
   if (image) {
     image->sprite = nativeAdTexture;
     image->preserveAspect = true;
@@ -156,7 +159,8 @@ void NativeADControl::GetNativeAdContent(const std::string& content) {
   StartSequence(LoadPicture(std::move(request), std::move(address)));
 }
 
-engine::Sequence NativeADControl::LoadPicture(std::shared_ptr<engine::FileRequest> request, std::string address) {
+engine::Sequence NativeADControl::LoadPicture(std::shared_ptr<engine::FileRequest> request,
+                                              std::string address) {
   while (!request->isDone) co_await oneFrame;
   if (!request->error.empty()) {
     engine().log.Write("The native ad's picture could not be read: " + request->error);

@@ -30,7 +30,7 @@ class NativeADControl : public engine::Component {
   engine::CompRef<NativeADUnit> _mainMenuAd, _settingsMenuAd, _shopMenuAd;
   std::vector<engine::CompRef<NativeADUnit>> _chaptersMenuAd;  // one per chapter card
   std::vector<CrossPromo> _crossPromos;                        // at least one
-  std::string adInfoUrl;                                       // the advertising information page, a build setting
+  std::string adInfoUrl;  // the advertising information page, a build setting
 
   static constexpr engine::SharedField<&HostState::mainMenuAd> mainMenuAd{};
   static constexpr engine::SharedField<&HostState::settingsMenuAd> settingsMenuAd{};

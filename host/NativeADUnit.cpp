@@ -72,7 +72,8 @@ void NativeADUnit::DoCheckup() {
   // One chain of checks per slot: a check started while one is pending replaces it.
   CancelInvoke("DoCheckup");
   if (NativeADControl::IsNativeAdLoaded()) {
-    NativeADControl::PopulateAdOnRequest(nativeAdTexture.get(), headlineContent.get(), callToActionContent.get());
+    NativeADControl::PopulateAdOnRequest(nativeAdTexture.get(), headlineContent.get(),
+                                         callToActionContent.get());
     gameObject().SetActive(true);
     isCrossPromo = false;
     return;

@@ -1,5 +1,5 @@
-// Reading a language file: lines of "msgid" keys and "msgstr" texts, one entry per key line, text line and one
-// further line. A malformed file loads what it can; each fault names its line.
+// Reading a language file: lines of "msgid" keys and "msgstr" texts, one entry per key line, text line and
+// one further line. A malformed file loads what it can; each fault names its line.
 #pragma once
 
 #include <map>
@@ -24,9 +24,9 @@ std::vector<std::string_view> SplitLines(std::string_view text);
 
 // Reads the entries. An entry is stored when the line after its text line arrives, so one whose text line is
 // the file's last line is not; lines after that further line, up to the next key line, replace the entry's
-// text (the first one becomes it, others follow after a line feed). No escapes are read: texts stay exactly as
-// they stand between the quotes. Faults, each skipped: a key or text line too short for its prefix and closing
-// quote, any line before the first key line, a key given a second time (the first text stays).
+// text (the first one becomes it, others follow after a line feed). No escapes are read: texts stay exactly
+// as they stand between the quotes. Faults, each skipped: a key or text line too short for its prefix and
+// closing quote, any line before the first key line, a key given a second time (the first text stays).
 LanguageFile ReadLanguageFile(std::string_view text);
 
 }  // namespace localisation

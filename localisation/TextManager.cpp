@@ -14,7 +14,8 @@ namespace {
 
 constexpr const char* kUsedLanguage = "UsedLanguage";
 
-// The name set and the language marker follow the language; the stage that holds the sets is above this layer.
+// The name set and the language marker follow the language; the stage that holds the sets is above this
+// layer.
 void SelectNameSet(const std::string& languageName) {
   engine::CallInScene("RefScript", "SwapNameset", languageName);
 }

@@ -1,6 +1,6 @@
 // The menu texts of the language in use: reads the language file "Languages/" + language name into a table of
-// texts by key, remembers the language under "UsedLanguage" and selects its character names. Labels take their
-// texts through tx_LOC.
+// texts by key, remembers the language under "UsedLanguage" and selects its character names. Labels take
+// their texts through tx_LOC.
 #pragma once
 
 #include <optional>
@@ -19,8 +19,8 @@ class TextManager : public engine::Component {
   static constexpr engine::SharedField<&LocalisationState::textTable> textTable{};
   static constexpr engine::SharedField<&LocalisationState::setLng> setLng{};
 
-  // Set-up when the menu opens: the stored language, or English with no file loaded on a first start. A stored
-  // name that is none of the ten counts as none.
+  // Set-up when the menu opens: the stored language, or English with no file loaded on a first start. A
+  // stored name that is none of the ten counts as none.
   void Init();
   // Loads "Languages/" + name; true on success, when the name is stored and its names selected. An empty name
   // drops the table; a name of no language or without a file leaves it as it was. Faults of the file are

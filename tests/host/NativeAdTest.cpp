@@ -1,11 +1,10 @@
-#include "host/NativeADControl.h"
-
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <fstream>
 
 #include "host/AdManager.h"
+#include "host/NativeADControl.h"
 #include "host/NativeADUnit.h"
 #include "tests/engine/EngineFixture.h"
 #include "tests/engine/TempAssets.h"
@@ -51,7 +50,8 @@ class NativeAdTest : public engine::EngineFixture {
     control->_mainMenuAd = Slot("MainAd", mainScreen);
     control->_settingsMenuAd = Slot("SettingsAd", mainScreen);
     control->_shopMenuAd = Slot("ShopAd", shopScreen);
-    for (int i = 0; i < 4; ++i) control->_chaptersMenuAd.push_back(Slot("CardAd" + std::to_string(i), chaptersScreen));
+    for (int i = 0; i < 4; ++i)
+      control->_chaptersMenuAd.push_back(Slot("CardAd" + std::to_string(i), chaptersScreen));
     for (int i = 0; i < entries; ++i) control->_crossPromos.push_back(Entry(i));
     control->adInfoUrl = "https://example.org/ads";
     object->SetActive(true);
@@ -69,7 +69,8 @@ TEST_F(NativeAdTest, SetUpMakesTheAdFolderTellsTheHostAndStartsTheRotationAtRand
   const std::string folder = engine().application().persistentDataPath() + "/NativeAds";
   EXPECT_EQ(control->nativeAdsPath, folder);
   EXPECT_TRUE(std::filesystem::is_directory(folder));
-  EXPECT_THAT(bridge.Describe(), ElementsAre("SetNativeAdsPath(\"" + folder + "\")", "refresh_Native_AdMob()"));
+  EXPECT_THAT(bridge.Describe(),
+              ElementsAre("SetNativeAdsPath(\"" + folder + "\")", "refresh_Native_AdMob()"));
   EXPECT_GE(NativeADControl::crossPromoId, 0);
   EXPECT_LT(NativeADControl::crossPromoId, 3);
   // The host is asked for a native ad once per run, not by a second controller.

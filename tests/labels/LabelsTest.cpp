@@ -3,9 +3,9 @@
 #include <SDL_ttf.h>
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
-#include <nlohmann/json.hpp>
 
 #include <fstream>
+#include <nlohmann/json.hpp>
 #include <set>
 #include <sstream>
 
@@ -42,8 +42,8 @@ const std::vector<Language>& Languages() {
   static const std::vector<Language> languages = [] {
     std::vector<Language> all;
     for (std::string_view name : localisation::kLanguageNames)
-      all.push_back({std::string(name), localisation::ReadLanguageFile(
-                                            ReadFile(kSource / "assets/Languages" / (std::string(name) + ".txt")))});
+      all.push_back({std::string(name), localisation::ReadLanguageFile(ReadFile(
+                                            kSource / "assets/Languages" / (std::string(name) + ".txt")))});
     return all;
   }();
   return languages;
@@ -85,7 +85,8 @@ TEST_F(LabelsTest, EveryLanguageFileLoadsWhole) {
   ASSERT_GT(english.size(), 60u);
   for (const Language& language : Languages()) {
     SCOPED_TRACE(language.name);
-    for (const auto& fault : language.file.faults) ADD_FAILURE() << "line " << fault.line << ": " << fault.what;
+    for (const auto& fault : language.file.faults)
+      ADD_FAILURE() << "line " << fault.line << ": " << fault.what;
     std::set<std::string> keys, englishKeys;
     for (const auto& [key, text] : language.file.texts) {
       keys.insert(key);
@@ -139,7 +140,8 @@ TEST_F(LabelsTest, EveryLabelFitsItsBoxInEveryLanguage) {
       const auto lines = platform::WrapText(shown, static_cast<int>(width), measure, direction.wrapFrom);
       // The lines the box holds: one at least (a line's own height is the screen's design, the same in every
       // language), and one more for each line skip the height leaves.
-      const float fontHeight = static_cast<float>(TTF_FontHeight(f)), skip = static_cast<float>(TTF_FontLineSkip(f));
+      const float fontHeight = static_cast<float>(TTF_FontHeight(f)),
+                  skip = static_cast<float>(TTF_FontLineSkip(f));
       const size_t room = 1 + static_cast<size_t>(std::max(0.0f, (height - fontHeight) / skip));
       std::string words = shown;
       std::replace(words.begin(), words.end(), '\n', ' ');

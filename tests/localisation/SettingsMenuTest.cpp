@@ -1,11 +1,10 @@
-#include "localisation/SettingsMenuScript.h"
-
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include "engine/SettingsStore.h"
 #include "host/AdManager.h"
 #include "host/AudioManager.h"
+#include "localisation/SettingsMenuScript.h"
 #include "tests/engine/EngineFixture.h"
 
 namespace localisation {
@@ -39,7 +38,8 @@ class SettingsMenuTest : public engine::EngineFixture {
     panel->dropDownSoundRend = dropDown->AddComponent<engine::Image>();
     panel->languagesHolder = scene().CreateObject("Languages", panelObject);
     for (int i = 0; i < 10; ++i)
-      panel->lngIcons.push_back(scene().CreateObject("Marker" + std::to_string(i), panel->languagesHolder.get()));
+      panel->lngIcons.push_back(
+          scene().CreateObject("Marker" + std::to_string(i), panel->languagesHolder.get()));
     panel->privacyPolicyUrl = "https://example.org/privacy";
     return panel;
   }
@@ -81,7 +81,8 @@ TEST_F(SettingsMenuTest, IconsFollowTheStoredSoundSettingFromTheStart) {
 TEST_F(SettingsMenuTest, SwitchLngIconLeavesExactlyOneMarkerShown) {
   SettingsMenuScript* panel = MakePanel();
   panelObject->SetActive(true);
-  for (int id : {MarkerOfLanguage("local_ar"), MarkerOfLanguage("local_ar"), MarkerOfLanguage("local_pl"), 0}) {
+  for (int id :
+       {MarkerOfLanguage("local_ar"), MarkerOfLanguage("local_ar"), MarkerOfLanguage("local_pl"), 0}) {
     panel->SwitchLngIcon(id);
     std::vector<int> shown;
     for (int i = 0; i < 10; ++i)

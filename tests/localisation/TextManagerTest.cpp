@@ -1,5 +1,3 @@
-#include "localisation/TextManager.h"
-
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
@@ -10,6 +8,7 @@
 #include "host/AdManager.h"
 #include "localisation/ArabicShaper.h"
 #include "localisation/LocalisationComponents.h"
+#include "localisation/TextManager.h"
 #include "localisation/tx_LOC.h"
 #include "tests/engine/TempAssets.h"
 
@@ -40,7 +39,9 @@ class FakeChapters : public engine::Component {
   static void Describe(engine::TypeBuilder<FakeChapters>& t) {
     t.Name("ChapterControl").Op("SwapChapters", &FakeChapters::SwapChapters);
   }
-  void SwapChapters() { calls->calls.push_back("SwapChapters " + engine().store().GetString("UsedLanguage")); }
+  void SwapChapters() {
+    calls->calls.push_back("SwapChapters " + engine().store().GetString("UsedLanguage"));
+  }
 };
 
 class TextManagerTest : public ::testing::Test {
@@ -49,10 +50,13 @@ class TextManagerTest : public ::testing::Test {
     RegisterLocalisationComponents();
     engine::Registry::Global().Ensure<FakeStage>();
     engine::Registry::Global().Ensure<FakeChapters>();
-    assets_.Write("assets/Languages/local_it.txt", "msgid \"play\"\nmsgstr \"Gioca\"\n\nmsgid \"empty\"\nmsgstr \"\"\n\n");
-    assets_.Write("assets/Languages/local_ar.txt",
-                  "msgid \"play\"\nmsgstr \"العب الآن\"\n\nmsgid \"two\"\nmsgstr \"-\"\n\nسطر أول\nسطر ثان\n");
-    assets_.Write("assets/Languages/local_fr.txt", "x\nmsgid \"play\"\nmsgstr \"Jouer\"\n\nmsgid \"play\"\nmsgstr \"J\"\n\n");
+    assets_.Write("assets/Languages/local_it.txt",
+                  "msgid \"play\"\nmsgstr \"Gioca\"\n\nmsgid \"empty\"\nmsgstr \"\"\n\n");
+    assets_.Write(
+        "assets/Languages/local_ar.txt",
+        "msgid \"play\"\nmsgstr \"العب الآن\"\n\nmsgid \"two\"\nmsgstr \"-\"\n\nسطر أول\nسطر ثان\n");
+    assets_.Write("assets/Languages/local_fr.txt",
+                  "x\nmsgid \"play\"\nmsgstr \"Jouer\"\n\nmsgid \"play\"\nmsgstr \"J\"\n\n");
     Start();
   }
   ~TextManagerTest() override {

@@ -29,7 +29,8 @@ std::vector<std::string> Shaped(const std::vector<std::string>& lines) {
   return shaped;
 }
 
-// What the passage display shows, as the stored chapter text holds it: the whole line shaped into display order.
+// What the passage display shows, as the stored chapter text holds it: the whole line shaped into display
+// order.
 TEST(RightToLeftLayout, AWrappedArabicPassageShowsItsFirstWordsOnTheTopLineRightAligned) {
   const std::string shown = localisation::ShapeArabic(kPassage);
   ASSERT_TRUE(IsRightToLeft(shown));
@@ -44,7 +45,8 @@ TEST(RightToLeftLayout, AWrappedArabicPassageShowsItsFirstWordsOnTheTopLineRight
   const ScreenBox box{10, 0, 200, 300};
   const auto corners = PlaceLines(widths, {20, 25}, 1, direction.alignment, box);
   for (size_t i = 0; i < lines.size(); ++i) {
-    EXPECT_EQ(corners[i].x + static_cast<float>(widths[i]), box.x + box.width) << "line " << i << " ends at the right";
+    EXPECT_EQ(corners[i].x + static_cast<float>(widths[i]), box.x + box.width)
+        << "line " << i << " ends at the right";
     EXPECT_EQ(corners[i].y, 25.0f * static_cast<float>(i)) << "line " << i << " goes top down";
   }
 }
@@ -57,7 +59,8 @@ TEST(RightToLeftLayout, WhileItTypesTheLinesAlreadyShownStayInReadingOrder) {
     const std::string shown = localisation::EncodeUtf8(whole.substr(whole.size() - typed));
     const auto lines = WrapText(shown, kWidth, TenPerCharacter, DirectionOf(shown, 1, 0).wrapFrom);
     ASSERT_LE(lines.size(), complete.size());
-    for (size_t i = 0; i + 1 < lines.size(); ++i) EXPECT_EQ(lines[i], complete[i]) << typed << " letters typed";
+    for (size_t i = 0; i + 1 < lines.size(); ++i)
+      EXPECT_EQ(lines[i], complete[i]) << typed << " letters typed";
   }
 }
 
