@@ -3,6 +3,7 @@
 #include "app/DemoCounter.h"
 #include "engine/EngineComponents.h"
 #include "host/HostComponents.h"
+#include "localisation/LocalisationComponents.h"
 #include "menus/MenuComponents.h"
 #include "story/StoryComponents.h"
 #include "wardrobe/WardrobeComponents.h"
@@ -12,6 +13,7 @@ namespace app {
 void RegisterAllComponentTypes() {
   engine::RegisterEngineComponents();
   host::RegisterHostComponents();
+  localisation::RegisterLocalisationComponents();
   story::RegisterGameComponents();
   wardrobe::RegisterWardrobeComponents();
   menus::RegisterMenuComponents();

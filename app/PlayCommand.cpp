@@ -7,6 +7,7 @@
 #include "app/ComponentTypes.h"
 #include "app/DefaultScene.h"
 #include "app/HeadlessScript.h"
+#include "app/LanguageState.h"
 #include "app/StoryState.h"
 #include "engine/Engine.h"
 #include "engine/SceneManager.h"
@@ -70,6 +71,8 @@ int RunPlay(const PlayOptions& options) {
   RegisterAllComponentTypes();
   static bool storyState = (AddStoryStateProvider(), true);
   (void)storyState;
+  static bool languageState = (AddLanguageStateProvider(), true);
+  (void)languageState;
   engine::EngineOptions engineOptions;
   engineOptions.assetsFolder = options.assetsDir.empty() ? DefaultAssetsDir() : options.assetsDir;
   for (const std::string& folder : options.moreAssets) engineOptions.moreAssetFolders.push_back(folder);

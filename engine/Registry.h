@@ -105,6 +105,8 @@ const TypeInfo& Registry::Ensure() {
   TypeBuilder<T> builder(*info);
   T::Describe(builder);
   if (info->name.empty()) throw std::logic_error("component type without a name");
+  // Scene files, buttons and timed calls find a type by its name: a second type of that name would take it over.
+  if (byName_.count(raw->name)) throw std::logic_error("two component types named " + raw->name);
   byType_[typeid(T)] = raw;
   byName_[raw->name] = std::move(info);
   return *raw;

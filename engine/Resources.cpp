@@ -28,6 +28,20 @@ bool IsSafeResourcePath(std::string_view path) {
   return true;
 }
 
+std::optional<std::pair<int, int>> PngSize(std::string_view bytes) {
+  constexpr std::string_view kSignature = "\x89PNG\r\n\x1a\n";
+  if (bytes.size() < 24 || bytes.substr(0, 8) != kSignature || bytes.substr(12, 4) != "IHDR") return std::nullopt;
+  auto be32 = [&](size_t at) {
+    uint32_t v = 0;
+    for (size_t k = 0; k < 4; ++k) v = v << 8 | static_cast<unsigned char>(bytes[at + k]);
+    return v;
+  };
+  const uint32_t width = be32(16), height = be32(20);
+  // The format allows 2^31 - 1; no picture of the game comes near 2^24.
+  if (width == 0 || height == 0 || width > (1u << 24) || height > (1u << 24)) return std::nullopt;
+  return std::make_pair(static_cast<int>(width), static_cast<int>(height));
+}
+
 namespace {
 
 // Width and height from a PNG header, or from an SVG's width/height attributes; zero when unknown.
@@ -35,13 +49,9 @@ void ReadPictureSize(const std::filesystem::path& file, int& width, int& height)
   std::ifstream in(file, std::ios::binary);
   char header[24] = {};
   in.read(header, sizeof header);
-  if (in.gcount() == 24 && std::string_view(header + 1, 3) == "PNG") {
-    auto be32 = [&](int at) {
-      return (static_cast<unsigned char>(header[at]) << 24) | (static_cast<unsigned char>(header[at + 1]) << 16) |
-             (static_cast<unsigned char>(header[at + 2]) << 8) | static_cast<unsigned char>(header[at + 3]);
-    };
-    width = be32(16);
-    height = be32(20);
+  if (auto size = PngSize(std::string_view(header, static_cast<size_t>(in.gcount())))) {
+    width = size->first;
+    height = size->second;
     return;
   }
   in.clear();

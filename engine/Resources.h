@@ -9,6 +9,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "engine/Assets.h"
@@ -19,6 +20,9 @@ class Engine;
 class GameObject;
 
 bool IsSafeResourcePath(std::string_view path);
+// Width and height from the start of a PNG file (signature and header chunk); nullopt for bytes that are no PNG
+// or a size of zero.
+std::optional<std::pair<int, int>> PngSize(std::string_view bytes);
 
 class Resources {
  public:

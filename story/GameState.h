@@ -32,7 +32,6 @@ struct GameState {
   // --- PassagScript ---
   engine::CompRef<PassagScript> passage;  // Instance: the passage activated for the first time most recently
   float topLimit = 0;                     // taps at or above this height (pixels) are ignored
-  bool isArabic = false;
   // Overlays: while any of them is shown, taps do not reach the story.
   engine::ObjectRef shopPanel, videoFinished, videoNotFinished, askTowatchVideo, dropDownMenu, changeroom;
 

@@ -13,6 +13,7 @@
 #include "engine/Registry.h"
 #include "engine/SharedField.h"
 #include "engine/Text.h"
+#include "localisation/LocalisationState.h"
 #include "story/GameState.h"
 
 namespace story {
@@ -45,7 +46,7 @@ class PassagScript : public engine::Component {
   engine::Event OnDisableEvent;
   bool animateText = false;
   bool checkForInput = false;
-  static constexpr engine::SharedField<&GameState::isArabic> isArabic{};
+  static constexpr engine::SharedField<&localisation::LocalisationState::isArabic> isArabic{};
   // Overlays: while any of them is shown, taps do not reach the story.
   static constexpr engine::SharedField<&GameState::shopPanel> shopPanel{};
   static constexpr engine::SharedField<&GameState::videoFinished> videoFinished{};

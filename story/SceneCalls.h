@@ -1,26 +1,12 @@
-// Calls on components that may not be in the scene: the game's parts are optional to each other (a test scene
-// without a wardrobe, a tool without menus), so a missing receiver is skipped, not an error. It is logged
-// once per type and operation, so a part missing from a scene shows in the log without flooding it.
+// The story's name for the scene layer's calls on optional parts (engine/SceneCalls.h).
 #pragma once
 
-#include <string_view>
-
-#include "engine/Argument.h"
-#include "engine/Ref.h"
-
-namespace engine {
-class Component;
-}
+#include "engine/SceneCalls.h"
 
 namespace story {
 
-// Whether a screen, popup or overlay is shown: there, and active in the hierarchy.
-bool IsShown(const engine::ObjectRef& object);
-
-// The first component of the registered type in the scene (active or not, in tree order), or null.
-engine::Component* FindInScene(std::string_view typeName);
-// Calls the operation on that component; false when there is no such component or it has no such operation.
-bool CallInScene(std::string_view typeName, std::string_view operation,
-                 const engine::Argument& argument = {});
+using engine::CallInScene;
+using engine::FindInScene;
+using engine::IsShown;
 
 }  // namespace story

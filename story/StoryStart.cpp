@@ -3,6 +3,7 @@
 #include "engine/Engine.h"
 #include "engine/Sequence.h"
 #include "engine/SettingsStore.h"
+#include "localisation/LanguageNames.h"
 #include "story/ChapterControl.h"
 #include "story/RefScript.h"
 #include "story/StoreKeys.h"
@@ -28,7 +29,8 @@ void StoryStart::ApplyLanguage() {
 void StoryStart::SelectNames() {
   engine::SettingsStore& store = engine().store();
   std::string language = store.GetString(store_keys::kUsedLanguage);
-  if (language.empty()) {
+  // A name that is none of the ten counts as none: it would become a chapter path.
+  if (language.empty() || !localisation::IsLanguageName(language)) {
     language = defaultLanguage;
     store.SetString(store_keys::kUsedLanguage, language);
   }

@@ -19,9 +19,29 @@ struct ScreenBox {
 // The width of a run of UTF-8 text in pixels.
 using MeasureText = std::function<int(std::string_view)>;
 
+// Whether a text runs right to left: it holds a Hebrew or Arabic letter, as every Arabic text the game shows
+// does (shaped into display order, the first words read at the right end of each line).
+bool IsRightToLeft(std::string_view text);
+
+// Which end of a paragraph the first line is taken from: the left for left-to-right text, the right for a
+// right-to-left paragraph in display order, so the first words read are on the top line.
+enum class WrapFrom { kLeft, kRight };
+
 // Lines at the text's line breaks, then wherever the next word would pass `maxWidth` (the space at a break is
 // dropped). A word wider than the whole width is split between characters. No wrapping when maxWidth <= 0.
-std::vector<std::string> WrapText(std::string_view text, int maxWidth, const MeasureText& measure);
+// Each line keeps the order of the text; only the choice of words per line depends on `from`.
+std::vector<std::string> WrapText(std::string_view text, int maxWidth, const MeasureText& measure,
+                                  WrapFrom from = WrapFrom::kLeft);
+
+// How a text in display order is laid out. Right to left: every line right-aligned (a left alignment becomes
+// right, centred stays centred); with line spacing >= 0 a paragraph wraps from its right end and lines go top
+// down; with negative spacing (a text whose lines are listed bottom up, as Arabic labels are) it wraps from the
+// left and PlaceLines stacks the lines upwards, so the first words read are on top either way.
+struct TextDirection {
+  WrapFrom wrapFrom = WrapFrom::kLeft;
+  int alignment = 0;
+};
+TextDirection DirectionOf(std::string_view text, float lineSpacing, int alignment);
 
 struct LineMetrics {
   int height = 0;  // the font's height

@@ -52,7 +52,7 @@ TextRenderer::Rendered TextRenderer::Render(const Key& key, TTF_Font* font) {
   };
   SDL_Color color{static_cast<Uint8>(key.color >> 24), static_cast<Uint8>(key.color >> 16),
                   static_cast<Uint8>(key.color >> 8), 255};
-  for (const std::string& text : WrapText(key.text, key.wrapWidth, measure)) {
+  for (const std::string& text : WrapText(key.text, key.wrapWidth, measure, key.wrapFrom)) {
     Line line;
     line.height = rendered.metrics.height;
     if (!text.empty()) {
@@ -88,7 +88,8 @@ void TextRenderer::Draw(const engine::Text& text, ScreenBox box, float pixelsPer
   ColorBytes color = ToColorBytes(text.color);
   if (color.a == 0) return;
   int wrapWidth = box.width >= 1 ? static_cast<int>(std::lround(box.width)) : 0;
-  Key key{text.text, pixelSize, text.bold, color.Packed() | 0xFF, wrapWidth};
+  const TextDirection direction = DirectionOf(text.text, text.lineSpacing, text.alignment);
+  Key key{text.text, pixelSize, text.bold, color.Packed() | 0xFF, wrapWidth, direction.wrapFrom};
   auto it = cache_.find(key);
   if (it == cache_.end()) it = cache_.emplace(key, Render(key, font)).first;
   Rendered& rendered = it->second;
@@ -97,7 +98,7 @@ void TextRenderer::Draw(const engine::Text& text, ScreenBox box, float pixelsPer
   std::vector<int> widths;
   for (const Line& line : rendered.lines) widths.push_back(line.width);
   std::vector<engine::Vec2> corners =
-      PlaceLines(widths, rendered.metrics, text.lineSpacing, text.alignment, box);
+      PlaceLines(widths, rendered.metrics, text.lineSpacing, direction.alignment, box);
   for (size_t i = 0; i < rendered.lines.size(); ++i) {
     const Line& line = rendered.lines[i];
     if (!line.texture) continue;

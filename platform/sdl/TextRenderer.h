@@ -42,6 +42,7 @@ class TextRenderer {
     bool bold;
     uint32_t color;
     int wrapWidth;
+    WrapFrom wrapFrom;
     auto operator<=>(const Key&) const = default;
   };
   struct Line {

@@ -4,7 +4,7 @@
 set(below_engine "")
 set(below_platform engine)
 set(below_host engine)
-set(below_localisation "")
+set(below_localisation engine host)
 set(below_story engine host localisation)
 set(below_wardrobe engine host localisation story)
 set(below_menus engine host localisation story wardrobe)

@@ -9,6 +9,7 @@
 #include "engine/Application.h"
 #include "engine/Engine.h"
 #include "host/AdManager.h"
+#include "host/NativeADControl.h"
 #include "tests/engine/EngineFixture.h"
 
 namespace host {
@@ -33,26 +34,11 @@ class GameStandIn : public engine::Component {
   int wrongReceiverCalls = 0;
 };
 
-// The native-ad receiver; its path operation takes a truth value, so most texts are a bad argument for it.
-class NativeAdStandIn : public engine::Component {
- public:
-  static void Describe(engine::TypeBuilder<NativeAdStandIn>& t) {
-    t.Name("NativeADControl")
-        .Op("GetNativeAdContent", &NativeAdStandIn::NativeAdContent)
-        .Op("SetNativeAdsPath", &NativeAdStandIn::SetNativeAdsPath);
-  }
-  void NativeAdContent(const std::string& text) { contents.push_back(text); }
-  void SetNativeAdsPath(bool value) { paths.push_back(value); }
-
-  std::vector<std::string> contents;
-  std::vector<bool> paths;
-};
-
 class HostMessagePumpTest : public engine::EngineFixture {
  protected:
   void SetUp() override {
     game = scene().CreateObject("Game")->AddComponent<GameStandIn>();
-    nativeAds = scene().CreateObject("NativeAds")->AddComponent<NativeAdStandIn>();
+    nativeAds = scene().CreateObject("NativeAds")->AddComponent<NativeADControl>();
     scene().CreateObject("AdManager")->AddComponent<AdManager>();
   }
   long LinesWith(const std::string& line) {
@@ -63,7 +49,7 @@ class HostMessagePumpTest : public engine::EngineFixture {
   RecordingBridge bridge;
   HostMessagePump pump{engine(), bridge};
   GameStandIn* game = nullptr;
-  NativeAdStandIn* nativeAds = nullptr;
+  NativeADControl* nativeAds = nullptr;
 };
 
 TEST_F(HostMessagePumpTest, MessagesOutsideTheHostsTableAreDroppedAndLoggedOncePerName) {
@@ -89,7 +75,7 @@ TEST_F(HostMessagePumpTest, MessagesOutsideTheHostsTableAreDroppedAndLoggedOnceP
   EXPECT_EQ(game->gems, 5);
   EXPECT_FALSE(engine().application().quitRequested());
   EXPECT_EQ(game->wrongReceiverCalls, 0);
-  EXPECT_THAT(nativeAds->contents, ::testing::IsEmpty());
+  EXPECT_FALSE(NativeADControl::headlineContent.ref().has_value());
   EXPECT_FALSE(AdManager::isVideoAvailable);
 }
 
@@ -98,23 +84,18 @@ TEST_F(HostMessagePumpTest, AKnownMessageReachesOnlyItsReceivingClass) {
   bridge.PostMessage({"GetNativeAdContent", "{\"title\":\"Ad\"}", "", "NativeADControl"});
   RunFrames(1);
   EXPECT_TRUE(AdManager::isVideoAvailable);
-  EXPECT_THAT(nativeAds->contents, ::testing::ElementsAre("{\"title\":\"Ad\"}"));
+  EXPECT_EQ(NativeADControl::headlineContent.ref(), "{\"title\":\"Ad\"}");
   EXPECT_EQ(game->wrongReceiverCalls, 0) << "the same operation name on another class is not the receiver";
   EXPECT_EQ(HostMessagePump::Deliver(engine(), {"GetNativeAdContent", "again", ""}), 1);
 }
 
-TEST_F(HostMessagePumpTest, ABadArgumentIsLoggedAndTheFrameGoesOn) {
+TEST_F(HostMessagePumpTest, MessagesOfOneFrameReachTheirReceiverInOrder) {
   bridge.PostMessage({"SetNativeAdsPath", "/data/NativeAds", ""});
-  bridge.PostMessage({"GetNativeAdContent", "after", ""});
+  bridge.PostMessage({"GetNativeAdContent", "after*it", ""});
   ASSERT_NO_THROW(RunFrames(1));
-  EXPECT_THAT(nativeAds->paths, ::testing::IsEmpty());
-  EXPECT_THAT(nativeAds->contents, ::testing::ElementsAre("after")) << "the next message is still delivered";
-  EXPECT_TRUE(engine().log.Contains(
-      "Host message SetNativeAdsPath for NativeADControl: bad argument \"/data/NativeAds\": "
-      "the operation takes true or false"));
-  bridge.PostMessage({"SetNativeAdsPath", "true", ""});
-  RunFrames(1);
-  EXPECT_THAT(nativeAds->paths, ::testing::ElementsAre(true));
+  EXPECT_EQ(nativeAds->nativeAdsPath, "/data/NativeAds");
+  EXPECT_EQ(NativeADControl::headlineContent.ref(), "after");
+  EXPECT_EQ(NativeADControl::callToActionContent.ref(), "it");
 }
 
 }  // namespace

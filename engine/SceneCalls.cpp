@@ -1,4 +1,4 @@
-#include "story/SceneCalls.h"
+#include "engine/SceneCalls.h"
 
 #include <string>
 
@@ -7,19 +7,19 @@
 #include "engine/Registry.h"
 #include "engine/Scene.h"
 
-namespace story {
+namespace engine {
 
-bool IsShown(const engine::ObjectRef& object) { return object && object->activeInHierarchy(); }
+bool IsShown(const ObjectRef& object) { return object && object->activeInHierarchy(); }
 
-engine::Component* FindInScene(std::string_view typeName) {
-  engine::Engine* e = engine::Engine::TryGet();
+Component* FindInScene(std::string_view typeName) {
+  Engine* e = Engine::TryGet();
   return e ? e->scene().FindComponentOfType(typeName) : nullptr;
 }
 
-bool CallInScene(std::string_view typeName, std::string_view operation, const engine::Argument& argument) {
-  engine::Engine* e = engine::Engine::TryGet();
+bool CallInScene(std::string_view typeName, std::string_view operation, const Argument& argument) {
+  Engine* e = Engine::TryGet();
   if (!e) return false;
-  engine::Component* receiver = e->scene().FindComponentOfType(typeName);
+  Component* receiver = e->scene().FindComponentOfType(typeName);
   if (!receiver) {
     e->log.WriteOnce("No " + std::string(typeName) + " in the scene: " + std::string(operation) +
                      " not called");
@@ -32,4 +32,4 @@ bool CallInScene(std::string_view typeName, std::string_view operation, const en
   return receiver->Call(operation, argument);
 }
 
-}  // namespace story
+}  // namespace engine
