@@ -128,6 +128,12 @@ class Checker {
 
     for (const std::string_view link : passage.links) {
       const std::string_view target = LinkTarget(link);
+      // The game closes a chapter that reaches such a link: the player would be sent home mid-story.
+      if (target == passage.name) {
+        Add(i, CheckSeverity::Error,
+            Joined({"link ", Quoted(link), " leads to its own passage: the chapter would stop there"}));
+        continue;
+      }
       if (byName_.contains(target)) continue;
       Add(i, CheckSeverity::Error,
           Joined({"link ", Quoted(link), " goes to a missing passage", target == link ? "" : " ",

@@ -38,12 +38,12 @@ inline constexpr std::string_view kLanguageCodes[] = {"en", "it", "fr", "tr", "r
 std::string_view LanguageOfStoryPath(std::string_view path);
 
 // Problems in document order: those of the whole document first, then passage by passage. Errors: unreadable
-// document, no START, no chapter end reachable from START, links to missing passages, more than three links,
-// malformed price tags, priced labels that are game store keys, unreadable mood brackets, scene changes
-// without items or with items that are neither background codes nor character names (judged after the
-// import's own text preparation for the language). Warnings: unreachable passages, duplicate names, moods
-// outside the mood table, priced labels used twice, tags that look misspelt, a mood bracket in a line without
-// link markup.
+// document, no START, no chapter end reachable from START, links to missing passages or to their own passage,
+// more than three links, malformed price tags, priced labels that are game store keys, unreadable mood
+// brackets, scene changes without items or with items that are neither background codes nor character names
+// (judged after the import's own text preparation for the language). Warnings: unreachable passages, duplicate
+// names, moods outside the mood table, priced labels used twice, tags that look misspelt, a mood bracket in a
+// line without link markup. `heartline import` refuses every document with an error.
 std::vector<CheckProblem> CheckStoryText(std::string_view fileLabel, std::string_view text,
                                          const CheckContext& context);
 

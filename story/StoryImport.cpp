@@ -15,7 +15,6 @@
 #include "story/JsonParserScript.h"
 #include "story/NameReplacement.h"
 #include "story/RefScript.h"
-#include "story/StoryCheck.h"
 
 namespace story {
 
@@ -93,6 +92,12 @@ const NameSet* ImportNames::For(std::string_view language) const {
   return nullptr;
 }
 
+CheckContext ImportNames::CheckContextFor(std::string_view language) const {
+  const NameSet* names = For(language);
+  if (!names) names = For("en");
+  return {defaults, names ? *names : defaults, std::string(language)};
+}
+
 ImportTemplates TemplatesOf(const JsonParserScript& importer) {
   return {importer.passageParent.get(), importer.passageTemplate.get(), importer.choicePanelTemplate.get()};
 }
@@ -166,7 +171,16 @@ ImportFileResult StoryImport::ImportFile(const std::string& dataFolder, const st
 
   std::optional<std::string> text = ReadWholeFile(fs::path(dataFolder) / language / file);
   if (!text) return {label + ": missing file", false};
+  const std::string written = *text;
   if (!Parse(Prepare(std::move(*text), language))) return {label + ": " + document_->Error(), false};
+  // The checker's errors are the import's: a chapter that cannot be played through is never made.
+  std::string refused;
+  for (const CheckProblem& problem : CheckStoryText(label, written, names_.CheckContextFor(language))) {
+    if (problem.severity != CheckSeverity::Error) continue;
+    if (!refused.empty()) refused += '\n';
+    refused += problem.Line();
+  }
+  if (!refused.empty()) return {refused, false};
   ReadRecords(language);
   const std::string name = language + "Chapter" + std::to_string(n);
   const std::string_view asset = Write(name);
