@@ -7,12 +7,17 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <sstream>
 #include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include <nlohmann/json.hpp>
+
 #include "engine/Engine.h"
+#include "engine/SceneFile.h"
 
 namespace fuzz {
 
@@ -45,6 +50,18 @@ inline std::unique_ptr<engine::Engine> FreshEngine(const std::filesystem::path& 
   options.moreAssetFolders = std::move(moreAssets);
   options.dataFolder = data;
   return std::make_unique<engine::Engine>(options);
+}
+
+// Starts the shipped main scene in the engine's empty scene, as loading it does; its file is read and parsed once
+// per process, which is most of what loading it costs.
+inline void StartMainScene(engine::Engine& engine) {
+  static const nlohmann::json document = [] {
+    std::ifstream in(HEARTLINE_SOURCE_DIR "/assets/Scenes/Main.json", std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return engine::ParseFileJson(text.str(), "Scenes/Main");
+  }();
+  engine::LoadSceneFile(engine.scene(), document, "Scenes/Main");
 }
 
 // The input cut at NUL bytes, at most `count` parts (the last keeps any further NUL bytes).

@@ -13,7 +13,6 @@
 
 #include "app/ComponentTypes.h"
 #include "engine/Scene.h"
-#include "engine/SceneManager.h"
 #include "fuzz/FuzzGame.h"
 #include "host/AdManager.h"
 #include "host/HostBridge.h"
@@ -85,7 +84,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   host::AdManager::SetBridge(&bridge);
   {
     host::HostMessagePump pump(*engine, bridge);
-    Require(engine->scenes().LoadScene("Scenes/Main"), "the main scene does not load");
+    fuzz::StartMainScene(*engine);
     for (int frame = 0; frame < 3; ++frame) engine->RunFrame(1.0f / 60);
     auto* menu = engine->scene().FindComponent<menus::MainMenuScript>(true);
     Require(menu != nullptr, "the main scene has no menu");

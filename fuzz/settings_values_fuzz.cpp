@@ -20,7 +20,6 @@
 #include "engine/Component.h"
 #include "engine/GameObject.h"
 #include "engine/Scene.h"
-#include "engine/SceneManager.h"
 #include "engine/SettingsStore.h"
 #include "engine/Text.h"
 #include "fuzz/FuzzGame.h"
@@ -107,7 +106,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   }
   Require(store.Save(), "the store cannot save");
 
-  Require(engine->scenes().LoadScene("Scenes/Main"), "the main scene does not load");
+  fuzz::StartMainScene(*engine);
   Frames(*engine, 3);
   engine::Scene& scene = engine->scene();
   auto* menu = scene.FindComponent<menus::MainMenuScript>(true);
