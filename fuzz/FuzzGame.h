@@ -27,16 +27,21 @@ inline void Require(bool holds, const char* target, const char* what) {
   std::abort();
 }
 
-// A folder of this process for the target's files, emptied: in memory when the machine has such a folder, as the
-// settings store makes every write durable.
+// A folder of this process for the target's files, emptied, and removed when the run ends: in memory when the
+// machine has such a folder, as the settings store makes every write durable. One per process.
 inline std::filesystem::path ScratchFolder(std::string_view target) {
+  static std::filesystem::path folder;
   std::error_code ec;
   const std::filesystem::path shared = "/dev/shm";
   const std::filesystem::path base =
       std::filesystem::is_directory(shared, ec) ? shared : std::filesystem::temp_directory_path();
-  std::filesystem::path folder = base / ("heartline-" + std::string(target) + "-" + std::to_string(::getpid()));
+  folder = base / ("heartline-" + std::string(target) + "-" + std::to_string(::getpid()));
   std::filesystem::remove_all(folder, ec);
   std::filesystem::create_directories(folder);
+  std::atexit([] {
+    std::error_code ignored;
+    std::filesystem::remove_all(folder, ignored);
+  });
   return folder;
 }
 
