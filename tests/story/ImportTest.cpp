@@ -217,6 +217,13 @@ TEST_F(ImportTest, ProblemsNameTheFileOrThePassage) {
       << "the story checker's errors, one line each";
   EXPECT_FALSE(fs::exists(outFolder_ / "Chapters/local_en/enChapter2.json")) << "no asset of an unplayable chapter";
 
+  // Where the names are exchanged, the lines name the passages as written.
+  EXPECT_EQ(Import("it", 2, &report), nullptr);
+  EXPECT_EQ(report,
+            "it/CHAPTER2.txt: Emily: error: link \"gems|Emily\" leads to its own passage: the chapter would stop "
+            "there\nit/CHAPTER2.txt: Emily: error: priced label \"gems\" is a key of the saved game: paying for it "
+            "would overwrite that key");
+
   EXPECT_EQ(Import("en", 3, &report), nullptr);
   EXPECT_EQ(report, "en/CHAPTER3.txt: missing file");
   EXPECT_EQ(Import("../en", 1, &report), nullptr);
