@@ -169,6 +169,8 @@ int RunCheck(const std::vector<std::string>& paths, const std::string& assetsDir
     std::cerr << "heartline check: the stage's name sets (Prefabs/Stage) could not be loaded\n";
     return 2;
   }
+  // The same names as the import's, so both judge a document alike.
+  const story::ImportNames names = story::NamesOf(*stage);
   std::vector<fs::path> files;
   for (const std::string& path : paths) CollectStoryFiles(path, files);
   int errors = 0, warnings = 0;
@@ -181,11 +183,7 @@ int RunCheck(const std::vector<std::string>& paths, const std::string& assetsDir
     }
     std::ostringstream text;
     text << in.rdbuf();
-    story::CheckContext context;
-    context.defaultNames = stage->defaultNames;
-    context.language = std::string(story::LanguageOfStoryPath(file.string()));
-    const story::NameSet* names = stage->NameSetForLanguage("local_" + context.language);
-    context.languageNames = names ? *names : stage->englishNames;
+    const story::CheckContext context = names.CheckContextFor(story::LanguageOfStoryPath(file.string()));
     for (const story::CheckProblem& problem : story::CheckStoryText(file.string(), text.str(), context)) {
       std::cout << problem.Line() << '\n';
       (problem.severity == story::CheckSeverity::Error ? errors : warnings)++;

@@ -1,6 +1,7 @@
 // Feeds arbitrary bytes to the story checker as one story document written with the default names. Beyond not
 // crashing, every report must stay usable by a writer and by tools that read it line by line: each line names
-// the file, names a passage that exists, is reported once, and problems of the whole document come first.
+// the file, names a passage that exists, is reported once, and problems of the whole document come first. Checked
+// as the import checks it, with the document and records of the prepared text, it gives the same errors.
 
 #include <cstddef>
 #include <cstdint>
@@ -12,7 +13,9 @@
 #include <string_view>
 #include <vector>
 
+#include "story/NameReplacement.h"
 #include "story/NameSet.h"
+#include "story/PassageText.h"
 #include "story/StoryCheck.h"
 #include "story/StoryDocument.h"
 
@@ -32,6 +35,27 @@ bool NamesAPassage(std::string_view label, std::span<const story::DocumentPassag
     if (name.empty() ? label == "passage " + std::to_string(i + 1) : label == name) return true;
   }
   return false;
+}
+
+std::vector<std::string> ErrorLines(const std::vector<story::CheckProblem>& problems) {
+  std::vector<std::string> lines;
+  for (const story::CheckProblem& problem : problems)
+    if (problem.severity == story::CheckSeverity::Error) lines.push_back(problem.Line());
+  return lines;
+}
+
+// The import hands the checker what it read from the prepared text: the errors must be the checker's own.
+void CheckAsTheImportDoes(std::string_view text, const story::CheckContext& context,
+                          const std::vector<story::CheckProblem>& problems) {
+  const std::string prepared =
+      story::PrepareStoryText(std::string(text), context.language, context.defaultNames, context.languageNames);
+  story::StoryDocument document;
+  if (!document.Read(prepared)) return;
+  std::vector<story::PassageFields> fields;
+  for (const story::DocumentPassage& passage : document.Passages()) fields.push_back(story::ReadPassageFields(passage));
+  const story::PreparedStory made{prepared, &document, fields, true};
+  Require(ErrorLines(story::CheckStoryText(kFileLabel, text, context, &made)) == ErrorLines(problems),
+          "the import's check finds other errors than the checker");
 }
 
 }  // namespace
@@ -60,6 +84,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
       passageProblemSeen = true;
     }
   }
+
+  CheckAsTheImportDoes(text, context, problems);
 
   story::StoryDocument document;
   if (!document.Read(text)) {

@@ -322,8 +322,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   Require(fresh.Error().empty(), "a successful read kept an error");
   for (const story::DroppedBlock& dropped : fresh.DroppedBlocks()) {
     Require(dropped.passage < fresh.Passages().size(), "a dropped block names no passage");
+    // Only a dropped text block takes the links with it; a passage without any "text" key keeps them.
     const story::DocumentPassage& passage = fresh.Passages()[dropped.passage];
-    if (!passage.hasText) Require(passage.links.empty(), "links kept although the text block was dropped");
+    if (dropped.message.starts_with("text and links dropped"))
+      Require(!passage.hasText && passage.links.empty(), "links kept although the text block was dropped");
   }
   CheckSameDocument(fresh, reused);
 

@@ -67,18 +67,28 @@ class Checker {
  public:
   Checker(std::string_view fileLabel, const CheckContext& context) : file_(fileLabel), context_(context) {}
 
-  std::vector<CheckProblem> Run(std::string_view text) {
-    if (!document_.Read(text)) {
+  std::vector<CheckProblem> Run(std::string_view text, const PreparedStory* prepared) {
+    // When the preparation changed nothing, the caller's document is this one.
+    const bool unchanged = prepared && prepared->text == text;
+    const StoryDocument* document = unchanged ? prepared->document : &document_;
+    if (!unchanged && !document_.Read(text)) {
       Add(kWholeDocument, CheckSeverity::Error, document_.Error());
       return Finish();
     }
-    passages_ = document_.Passages();
-    for (const DroppedBlock& dropped : document_.DroppedBlocks())
+    passages_ = document->Passages();
+    for (const DroppedBlock& dropped : document->DroppedBlocks())
       Add(dropped.passage, CheckSeverity::Error, dropped.message);
-    for (size_t i = 0; i < passages_.size(); ++i) fields_.push_back(ReadPassageFields(passages_[i]));
+    // The preparation only exchanges names and codes, never brackets, markup or tags: the caller's plain records
+    // judge the errors as the passages' own would (a mood named in a warning may differ).
+    if (prepared && prepared->plainFields && prepared->fields.size() == passages_.size()) {
+      fields_ = prepared->fields;
+    } else {
+      for (size_t i = 0; i < passages_.size(); ++i) ownFields_.push_back(ReadPassageFields(passages_[i]));
+      fields_ = ownFields_;
+    }
     IndexNames();
     for (size_t i = 0; i < passages_.size(); ++i) CheckPassage(i);
-    CheckSceneItems(text);
+    CheckSceneItems(text, prepared);
     CheckReachability();
     return Finish();
   }
@@ -128,6 +138,12 @@ class Checker {
 
     for (const std::string_view link : passage.links) {
       const std::string_view target = LinkTarget(link);
+      // The game closes a chapter that reaches such a link: the player would be sent home mid-story.
+      if (target == passage.name) {
+        Add(i, CheckSeverity::Error,
+            Joined({"link ", Quoted(link), " leads to its own passage: the chapter would stop there"}));
+        continue;
+      }
       if (byName_.contains(target)) continue;
       Add(i, CheckSeverity::Error,
           Joined({"link ", Quoted(link), " goes to a missing passage", target == link ? "" : " ",
@@ -150,6 +166,12 @@ class Checker {
                   " is not in the mood table: the speaker has no pose for it"}));
     }
 
+    // Only price tags and too many links make completion errors or priced labels.
+    if (passage.links.size() <= kMaxOptions &&
+        std::none_of(passage.tags.begin(), passage.tags.end(), [](std::string_view tag) { return IsPriceTag(tag); })) {
+      CheckTags(i);
+      return;
+    }
     const CompletionResult completion = CompletePassage(passage, fields.tagValues);
     for (const std::string& error : completion.errors) Add(i, CheckSeverity::Error, error);
     for (size_t slot = 0; slot < completion.completion.optionLabels.size(); ++slot) {
@@ -168,24 +190,38 @@ class Checker {
       }
     }
 
-    if (passage.hasTags) {
-      for (const std::string_view tag : passage.tags) {
-        const std::string_view meant = LikelyMeantTag(tag);
-        if (!meant.empty())
-          Add(i, CheckSeverity::Warning,
-              Joined({"tag ", Quoted(tag), " looks like a misspelt ", Quoted(meant)}));
-      }
+    CheckTags(i);
+  }
+
+  void CheckTags(size_t i) {
+    const DocumentPassage& passage = passages_[i];
+    if (!passage.hasTags) return;
+    for (const std::string_view tag : passage.tags) {
+      const std::string_view meant = LikelyMeantTag(tag);
+      if (!meant.empty())
+        Add(i, CheckSeverity::Warning, Joined({"tag ", Quoted(tag), " looks like a misspelt ", Quoted(meant)}));
     }
   }
 
   // Scene items are judged after the import's own text preparation, so they are what the stage will be given.
-  void CheckSceneItems(std::string_view text) {
+  void CheckSceneItems(std::string_view text, const PreparedStory* given) {
     const bool arabic = context_.language == "ar";
     const NameSet& stageNames = arabic ? context_.defaultNames : context_.languageNames;
     const std::string prepared =
-        PrepareStoryText(std::string(text), context_.language, context_.defaultNames, context_.languageNames);
-    std::vector<PassageFields> preparedFields;
-    if (prepared == text) {
+        given ? std::string()
+              : PrepareStoryText(std::string(text), context_.language, context_.defaultNames, context_.languageNames);
+    std::vector<PassageFields> ownPreparedFields;
+    std::span<const PassageFields> preparedFields;
+    if (given) {
+      // Shaping leaves the scene items as they are: the caller's records serve whatever its text options.
+      if (given->document->Passages().size() != passages_.size()) {
+        Add(kWholeDocument, CheckSeverity::Error,
+            Joined({"the name replacement for ", Quoted(context_.language),
+                    " changes the passages of the document"}));
+        return;
+      }
+      preparedFields = given->fields;
+    } else if (prepared == text) {
       preparedFields = fields_;
     } else {
       StoryDocument preparedDocument;
@@ -202,8 +238,9 @@ class Checker {
         return;
       }
       for (const DocumentPassage& passage : preparedDocument.Passages()) {
-        preparedFields.push_back(ReadPassageFields(passage));
+        ownPreparedFields.push_back(ReadPassageFields(passage));
       }
+      preparedFields = ownPreparedFields;
     }
 
     for (size_t i = 0; i < passages_.size(); ++i) {
@@ -278,7 +315,8 @@ class Checker {
   const CheckContext& context_;
   StoryDocument document_;
   std::span<const DocumentPassage> passages_;
-  std::vector<PassageFields> fields_;
+  std::vector<PassageFields> ownFields_;
+  std::span<const PassageFields> fields_;
   std::unordered_map<std::string_view, size_t> byName_;
   std::unordered_map<std::string, size_t> pricedLabels_;
   std::optional<size_t> start_;
@@ -313,8 +351,8 @@ std::string_view LanguageOfStoryPath(std::string_view path) {
 }
 
 std::vector<CheckProblem> CheckStoryText(std::string_view fileLabel, std::string_view text,
-                                         const CheckContext& context) {
-  return Checker(fileLabel, context).Run(text);
+                                         const CheckContext& context, const PreparedStory* prepared) {
+  return Checker(fileLabel, context).Run(text, prepared);
 }
 
 }  // namespace story

@@ -3,6 +3,7 @@
 // whole document has no passage part), reported once.
 #pragma once
 
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -10,6 +11,9 @@
 #include "story/NameSet.h"
 
 namespace story {
+
+class StoryDocument;
+struct PassageFields;
 
 enum class CheckSeverity { Error, Warning };
 
@@ -37,14 +41,24 @@ inline constexpr std::string_view kLanguageCodes[] = {"en", "it", "fr", "tr", "r
 // else empty. "assets/story/fr/CHAPTER2.txt" is "fr".
 std::string_view LanguageOfStoryPath(std::string_view path);
 
+// What the import made of the text already, with the context's names: the prepared text, the document read from it
+// and each passage's record. The checker then reads the text once at most, and only for the errors: its warnings may
+// then name a mood or speaker as prepared.
+struct PreparedStory {
+  std::string_view text;
+  const StoryDocument* document = nullptr;
+  std::span<const PassageFields> fields;
+  bool plainFields = true;  // read without shaping (not Arabic)
+};
+
 // Problems in document order: those of the whole document first, then passage by passage. Errors: unreadable
-// document, no START, no chapter end reachable from START, links to missing passages, more than three links,
-// malformed price tags, priced labels that are game store keys, unreadable mood brackets, scene changes
-// without items or with items that are neither background codes nor character names (judged after the
-// import's own text preparation for the language). Warnings: unreachable passages, duplicate names, moods
-// outside the mood table, priced labels used twice, tags that look misspelt, a mood bracket in a line without
-// link markup.
+// document, no START, no chapter end reachable from START, links to missing passages or to their own passage,
+// more than three links, malformed price tags, priced labels that are game store keys, unreadable mood
+// brackets, scene changes without items or with items that are neither background codes nor character names
+// (judged after the import's own text preparation for the language). Warnings: unreachable passages, duplicate
+// names, moods outside the mood table, priced labels used twice, tags that look misspelt, a mood bracket in a
+// line without link markup. `heartline import` refuses every document with an error.
 std::vector<CheckProblem> CheckStoryText(std::string_view fileLabel, std::string_view text,
-                                         const CheckContext& context);
+                                         const CheckContext& context, const PreparedStory* prepared = nullptr);
 
 }  // namespace story

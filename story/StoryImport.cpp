@@ -15,7 +15,6 @@
 #include "story/JsonParserScript.h"
 #include "story/NameReplacement.h"
 #include "story/RefScript.h"
-#include "story/StoryCheck.h"
 
 namespace story {
 
@@ -93,6 +92,12 @@ const NameSet* ImportNames::For(std::string_view language) const {
   return nullptr;
 }
 
+CheckContext ImportNames::CheckContextFor(std::string_view language) const {
+  const NameSet* names = For(language);
+  if (!names) names = For("en");
+  return {defaults, names ? *names : defaults, std::string(language)};
+}
+
 ImportTemplates TemplatesOf(const JsonParserScript& importer) {
   return {importer.passageParent.get(), importer.passageTemplate.get(), importer.choicePanelTemplate.get()};
 }
@@ -166,8 +171,18 @@ ImportFileResult StoryImport::ImportFile(const std::string& dataFolder, const st
 
   std::optional<std::string> text = ReadWholeFile(fs::path(dataFolder) / language / file);
   if (!text) return {label + ": missing file", false};
-  if (!Parse(Prepare(std::move(*text), language))) return {label + ": " + document_->Error(), false};
+  const std::string prepared = Prepare(*text, language);
+  if (!Parse(prepared)) return {label + ": " + document_->Error(), false};
   ReadRecords(language);
+  // The checker's errors are the import's: a chapter that cannot be played through is never made.
+  const PreparedStory made{prepared, document_.get(), records_, language != "ar"};
+  std::string refused;
+  for (const CheckProblem& problem : CheckStoryText(label, *text, names_.CheckContextFor(language), &made)) {
+    if (problem.severity != CheckSeverity::Error) continue;
+    if (!refused.empty()) refused += '\n';
+    refused += problem.Line();
+  }
+  if (!refused.empty()) return {refused, false};
   const std::string name = language + "Chapter" + std::to_string(n);
   const std::string_view asset = Write(name);
   if (!problems_.empty()) return {Lines(label, problems_), false};

@@ -15,6 +15,7 @@
 #include "story/ChapterAssetWriter.h"
 #include "story/NameSet.h"
 #include "story/PassageText.h"
+#include "story/StoryCheck.h"
 #include "story/StoryDocument.h"
 
 namespace engine {
@@ -33,6 +34,8 @@ struct ImportNames {
 
   // The names of a language; none when the stage has no set for it (the default names are then removed).
   const NameSet* For(std::string_view language) const;
+  // What the checker judges a document of `language` with: these names (English ones for an unknown language).
+  CheckContext CheckContextFor(std::string_view language) const;
 };
 
 struct ImportFileResult {
@@ -50,7 +53,8 @@ class StoryImport {
 
   // Every step for CHAPTER<n>.txt of `language` in `dataFolder`, stored as
   // <outFolder>/Chapters/local_<language>/<language>Chapter<n>.json (replaced in one step). Only a chapter
-  // that can be played is stored.
+  // that can be played is stored: a document with any error of the story checker is refused, with the
+  // checker's lines ("en/CHAPTER1.txt: Hello: error: ...").
   ImportFileResult ImportFile(const std::string& dataFolder, const std::string& language, int n,
                               const std::string& outFolder);
 

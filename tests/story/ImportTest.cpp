@@ -211,8 +211,18 @@ TEST_F(ImportTest, ArabicKeepsTheNamesAndShapesTheLines) {
 TEST_F(ImportTest, ProblemsNameTheFileOrThePassage) {
   std::string report;
   EXPECT_EQ(Import("en", 2, &report), nullptr);
-  EXPECT_EQ(report, "en/CHAPTER2.txt: START: link to missing passage \"Nowhere\"");
+  EXPECT_EQ(report,
+            "en/CHAPTER2.txt: error: no chapter end (\"CHAPTEREND\" or \"CHAPTEREND1\") can be reached from "
+            "\"START\"\nen/CHAPTER2.txt: START: error: link \"Nowhere\" goes to a missing passage")
+      << "the story checker's errors, one line each";
   EXPECT_FALSE(fs::exists(outFolder_ / "Chapters/local_en/enChapter2.json")) << "no asset of an unplayable chapter";
+
+  // Where the names are exchanged, the lines name the passages as written.
+  EXPECT_EQ(Import("it", 2, &report), nullptr);
+  EXPECT_EQ(report,
+            "it/CHAPTER2.txt: Emily: error: link \"gems|Emily\" leads to its own passage: the chapter would stop "
+            "there\nit/CHAPTER2.txt: Emily: error: priced label \"gems\" is a key of the saved game: paying for it "
+            "would overwrite that key");
 
   EXPECT_EQ(Import("en", 3, &report), nullptr);
   EXPECT_EQ(report, "en/CHAPTER3.txt: missing file");
@@ -318,13 +328,15 @@ TEST_F(ImportTest, EveryShapeOfPassageLoadsAsWritten) {
   EXPECT_EQ(room.contentDisplay.get(), nullptr) << "a change room shows no line";
 }
 
+// The import refuses the document, as the checker does; the game's importer loses that passage's tags only.
 TEST_F(ImportTest, APassageWhoseTagsAreNoListLosesItsTagsOnly) {
   std::string report;
-  engine::GameObject* chapter = Import("en", 5, &report);
-  ASSERT_NE(chapter, nullptr) << report;
-  EXPECT_EQ(report,
-            "en/CHAPTER5.txt: made Chapters/local_en/enChapter5 (6 passages); passage \"Thought\": tags dropped "
-            "(\"tags\" is a string, not an array)");
+  EXPECT_EQ(Import("en", 6, &report), nullptr);
+  EXPECT_EQ(report, "en/CHAPTER6.txt: Thought: error: tags dropped (\"tags\" is a string, not an array)");
+  EXPECT_FALSE(fs::exists(outFolder_ / "Chapters/local_en/enChapter6.json"));
+
+  engine::GameObject* chapter = BuildInScene("en", 6);
+  ASSERT_NE(chapter, nullptr) << importer_->lastOutcome().error;
   const PassagScript& thought = Passage(*chapter, "Thought");
   EXPECT_EQ(thought.charName, "Rodizavo");
   EXPECT_EQ(thought.text, "Hmm.");

@@ -95,6 +95,9 @@ TEST(StoryDocument, AValueOfTheWrongKindDropsOneBlockOfItsPassage) {
   const std::vector<Case> cases = {
       {R"({"name": "B", "tags": "CHANGE", "text": "t", "links": [{"name": "C"}]})",
        R"(passage "B": tags dropped ("tags" is a string, not an array))", {}, true, {"C"}},
+      // Without any "text" key nothing drops the links (found by story_document_fuzz).
+      {R"({"name": "B", "tags": "SMS", "teht": 5, "links": [{"name": "C"}]})",
+       R"(passage "B": tags dropped ("tags" is a string, not an array))", {}, false, {"C"}},
       {R"({"name": "B", "tags": ["SMS", 1, "CALL"], "text": "t"})",
        R"(passage "B": tags from tag 2 on dropped (tag 2 is a number, not a string))", {"SMS"}, true, {}},
       {R"({"name": "B", "tags": ["SMS"], "text": null, "links": [{"name": "C"}]})",
