@@ -32,7 +32,27 @@ size_t GameObject::SiblingIndex() const {
   return 0;
 }
 
+namespace {
+// Below this a walk is as quick as hashing the name.
+constexpr size_t kIndexedChildren = 16;
+}  // namespace
+
+void GameObject::SetName(std::string name) {
+  if (parent_) parent_->ForgetChildNames();
+  name_ = std::move(name);
+}
+
 GameObject* GameObject::FindChild(std::string_view name) const {
+  if (children_.size() < kIndexedChildren) return FindChildByWalk(name);
+  if (childNames_.empty()) {
+    childNames_.reserve(children_.size());
+    for (auto& child : children_) childNames_.try_emplace(child->name_, child.get());
+  }
+  auto found = childNames_.find(name);
+  return found == childNames_.end() ? nullptr : found->second;
+}
+
+GameObject* GameObject::FindChildByWalk(std::string_view name) const {
   for (auto& child : children_)
     if (child->name_ == name) return child.get();
   return nullptr;
@@ -152,6 +172,8 @@ void GameObject::RemoveChildForCopy(GameObject& child) {
 void GameObject::AppendChild(std::shared_ptr<GameObject> child) {
   child->childOrder_ = nextChildOrder_++;
   GameObject& added = *child;
+  // The last child: an earlier one of the same name stays the first match.
+  if (!childNames_.empty()) childNames_.try_emplace(added.name_, &added);
   children_.push_back(std::move(child));
   if (added.activeInHierarchy_) NoteChildActivation(added);
 }
@@ -163,6 +185,7 @@ std::shared_ptr<GameObject> GameObject::EraseChild(GameObject& child) {
   std::shared_ptr<GameObject> removed = std::move(*it);
   children_.erase(it);
   std::erase(activeChildren_, &child);
+  ForgetChildNames();
   return removed;
 }
 
