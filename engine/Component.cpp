@@ -1,5 +1,7 @@
 #include "engine/Component.h"
 
+#include <algorithm>
+
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
 #include "engine/Registry.h"
@@ -74,7 +76,10 @@ SequenceHandle Component::StartSequence(Sequence sequence) {
   state->scene = owner_->scene();
   state->owner = this;
   handle.promise().state = state.get();
-  std::erase_if(sequences_, [](auto& s) { return s->finished; });
+  if (sequences_.size() >= sequenceSweepAt_) {
+    std::erase_if(sequences_, [](auto& s) { return s->finished; });
+    sequenceSweepAt_ = std::max<size_t>(8, 2 * sequences_.size());
+  }
   sequences_.push_back(state);
   owner_->scene()->ResumeSequence(state);
   return SequenceHandle(state);

@@ -99,6 +99,9 @@ class Component {
   int updateSlot_ = -1;
   int typeIndexSlot_ = -1;  // place in its scene's list of components of its type
   std::vector<std::shared_ptr<SequenceState>> sequences_;
+  // Ended sequences are swept out when the list has doubled since the last sweep: a component that keeps
+  // many running (a camera move started per line while no frame runs) does not pay for all of them each time.
+  size_t sequenceSweepAt_ = 8;
 };
 
 }  // namespace engine

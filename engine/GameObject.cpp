@@ -128,6 +128,7 @@ void GameObject::UpdateActiveInHierarchy(bool parentActive) {
   bool now = parentActive && activeSelf_ && scene_ != nullptr;
   if (now == activeInHierarchy_) return;
   activeInHierarchy_ = now;
+  if (now) MarkSubtreeActiveOnce();
   if (parent_) parent_->NoteChildActivation(*this);
   if (now)
     scene_->OnObjectActivated(*this);
@@ -172,6 +173,7 @@ void GameObject::RemoveChildForCopy(GameObject& child) {
 void GameObject::AppendChild(std::shared_ptr<GameObject> child) {
   child->childOrder_ = nextChildOrder_++;
   GameObject& added = *child;
+  if (!added.subtreeNeverActive_) MarkSubtreeActiveOnce();
   // The last child: an earlier one of the same name stays the first match.
   if (!childNames_.empty()) childNames_.try_emplace(added.name_, &added);
   children_.push_back(std::move(child));
@@ -187,6 +189,10 @@ std::shared_ptr<GameObject> GameObject::EraseChild(GameObject& child) {
   std::erase(activeChildren_, &child);
   ForgetChildNames();
   return removed;
+}
+
+void GameObject::MarkSubtreeActiveOnce() {
+  for (GameObject* o = this; o && o->subtreeNeverActive_; o = o->parent_) o->subtreeNeverActive_ = false;
 }
 
 void GameObject::NoteChildActivation(GameObject& child) {

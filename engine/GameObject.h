@@ -70,6 +70,9 @@ class GameObject : public std::enable_shared_from_this<GameObject> {
   T* AddComponent(Args&&... args);
   template <class T>
   T* GetComponent() const;
+  // The same by casting every component: the oracle of GetComponent's remembered answers in the tests.
+  template <class T>
+  T* GetComponentByCast() const;
   template <class T>
   T* GetComponentInChildren(bool includeInactive = false) const;
   template <class T>
@@ -98,12 +101,15 @@ class GameObject : public std::enable_shared_from_this<GameObject> {
  private:
   friend class Scene;
   friend class Component;
+  template <class T>
+  static T* Cast(Component& c);
   void UpdateActiveInHierarchy(bool parentActive);
   void AttachToScene(Scene* scene);
   // Every change to children_ goes through these two, so activeChildren_ follows it.
   void AppendChild(std::shared_ptr<GameObject> child);
   std::shared_ptr<GameObject> EraseChild(GameObject& child);
   void NoteChildActivation(GameObject& child);
+  void MarkSubtreeActiveOnce();  // this object and its parents: their subtree holds one that was active
   void ForgetChildNames() const { childNames_.clear(); }
 
   std::string name_;
@@ -119,6 +125,10 @@ class GameObject : public std::enable_shared_from_this<GameObject> {
   std::vector<std::unique_ptr<Component>> components_;
   bool activeSelf_ = true;
   bool activeInHierarchy_ = false;
+  // No object of its subtree was ever active in the hierarchy (an object moved in that was counts): none has
+  // run a hook or started a sequence, so destroying it calls no OnDestroy there (most passages of a chapter
+  // closed at its end).
+  bool subtreeNeverActive_ = true;
   bool destroyPending_ = false;
 };
 
@@ -138,7 +148,25 @@ T* GameObject::AddComponent(Args&&... args) {
 }
 
 template <class T>
+T* GameObject::Cast(Component& c) {
+  const TypeInfo* type = c.type_;
+  if (!type) return dynamic_cast<T*>(&c);
+  for (const auto& [target, casts] : type->castsTo)
+    if (target == &typeid(T)) return casts ? dynamic_cast<T*>(&c) : nullptr;
+  T* typed = dynamic_cast<T*>(&c);
+  type->castsTo.emplace_back(&typeid(T), typed != nullptr);
+  return typed;
+}
+
+template <class T>
 T* GameObject::GetComponent() const {
+  for (auto& c : components_)
+    if (auto* typed = Cast<T>(*c)) return typed;
+  return nullptr;
+}
+
+template <class T>
+T* GameObject::GetComponentByCast() const {
   for (auto& c : components_)
     if (auto* typed = dynamic_cast<T*>(c.get())) return typed;
   return nullptr;
