@@ -19,8 +19,7 @@ Component::~Component() {
 
 Engine& Component::engine() const { return Engine::Get(); }
 
-const TypeInfo& Component::type() const {
-  if (type_) return *type_;
+const TypeInfo& Component::LookUpType() const {
   const TypeInfo* info = Registry::Global().Find(typeid(*this));
   if (!info) throw std::logic_error("component type is not registered");
   type_ = info;

@@ -30,7 +30,7 @@ class Component {
 
   GameObject& gameObject() const { return *owner_; }
   Engine& engine() const;
-  const TypeInfo& type() const;
+  const TypeInfo& type() const { return type_ ? *type_ : LookUpType(); }
   const std::string& typeName() const;
 
   // A disabled component gets no Update and no pointer events; toggling runs OnEnable/OnDisable when the
@@ -87,6 +87,7 @@ class Component {
   friend class Scene;
   friend class EventSystem;
   friend class Registry;
+  const TypeInfo& LookUpType() const;  // for a component made outside the registry
 
   GameObject* owner_ = nullptr;
   mutable const TypeInfo* type_ = nullptr;  // set when made through the registry, else on first type()
