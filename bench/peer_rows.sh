@@ -5,6 +5,7 @@
 #   headless peak memory of the shipped chapter 1 and the save latency beside their limits.
 #
 #   PEERS=<peers rig folder> bash bench/peer_rows.sh [stepping|window|limits]...   (default: all three)
+#   HL_MODE=logic steps with the story logic alone (no frames); the default plays with a player's taps.
 #
 # PEERS is the rig of side-by-side measurements kept beside the project (its README gives its setup); its
 # results go to $PEERS_WORK/results (default build/peers/results). Run from the project's root.
