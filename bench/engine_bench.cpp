@@ -1,10 +1,11 @@
 // The scene layer's costs: a frame of a large scene, activating a passage-sized object, a tap on a chapter's
-// screen against the chapter's length, timed calls.
+// screen and finding a passage by name against the chapter's length, timed calls.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
 #include <filesystem>
 #include <memory>
+#include <string>
 
 #include "engine/Canvas.h"
 #include "engine/Engine.h"
@@ -118,6 +119,22 @@ void BM_TapOnChapterScreen(benchmark::State& state) {
       std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start).count();
 }
 BENCHMARK(BM_TapOnChapterScreen)->Arg(200)->Arg(2000)->Arg(20000)->Unit(benchmark::kMicrosecond);
+
+// Finding a passage of a chapter of N by name, as the headless script's paths and a resume point do: the same
+// at every length, since the chapter indexes its children's names; `walk_ns` is the walk over the children.
+void BM_FindPassageByName(benchmark::State& state) {
+  auto e = MakeEngine();
+  engine::GameObject* chapter = e->scene().CreateObject("Chapter");
+  const int passages = static_cast<int>(state.range(0));
+  for (int i = 0; i < passages; ++i) e->scene().CreateObject("c001_p" + std::to_string(i), chapter)->SetActive(false);
+  const std::string last = "c001_p" + std::to_string(passages - 1);
+  for (auto _ : state) benchmark::DoNotOptimize(chapter->FindChild(last));
+  auto start = std::chrono::steady_clock::now();
+  benchmark::DoNotOptimize(chapter->FindChildByWalk(last));
+  state.counters["walk_ns"] =
+      std::chrono::duration<double, std::nano>(std::chrono::steady_clock::now() - start).count();
+}
+BENCHMARK(BM_FindPassageByName)->Arg(200)->Arg(2000)->Arg(20000);
 
 void BM_ScheduleAndFireTimedCalls(benchmark::State& state) {
   auto e = MakeEngine();

@@ -5,6 +5,7 @@
 #   headless peak memory of the shipped chapter 1 and the save latency beside their limits.
 #
 #   PEERS=<peers rig folder> bash bench/peer_rows.sh [stepping|window|limits]...   (default: all three)
+#   HL_MODE=logic steps with the story logic alone (no frames); the default plays with a player's taps.
 #
 # PEERS is the rig of side-by-side measurements kept beside the project (its README gives its setup); its
 # results go to $PEERS_WORK/results (default build/peers/results). Run from the project's root.
@@ -18,8 +19,9 @@ rows=("$@"); [ ${#rows[@]} -gt 0 ] || rows=(stepping window limits)
 
 for row in "${rows[@]}"; do
   case "$row" in
-    stepping)  # lines/s and load time, ours and inkjs's, in the same run
-      OUR_STORY_CMD="bash $PEERS/ours/story_cmd.sh" INK_LINES="${INK_LINES:-200,2000,20000}" RUNS="${RUNS:-5}" \
+    stepping)  # lines/s and load time, ours and inkjs's, in the same run; play starts in the main scene
+      HEARTLINE_BIN="$HL_BIN" HL_BIN="$ROOT/bench/play_main_scene.sh" \
+        OUR_STORY_CMD="bash $PEERS/ours/story_cmd.sh" INK_LINES="${INK_LINES:-200,2000,20000}" RUNS="${RUNS:-5}" \
         taskset -c 0-5 bash "$PEERS/inkjs/bench.sh"
       ;;
     window)  # first frame and peak RSS over launch and 10 s on the title, ours and Ren'Py's
@@ -30,7 +32,7 @@ for row in "${rows[@]}"; do
       home="$(mktemp -d)"; trap 'rm -rf "$home"' EXIT
       printf 'frames 1\ncall Controllers ChapterControl.StartChapter 0\nplay-chapter\nexpect-key chapterUnlocked1 1\n' \
         >"$home/one.script"
-      /usr/bin/time -v -o "$home/time.txt" "$HL_BIN" play --headless --data-dir "$home/data" \
+      /usr/bin/time -v -o "$home/time.txt" "$HL_BIN" play --headless --scene Scenes/Main --data-dir "$home/data" \
         --script "$home/one.script" >/dev/null
       awk '/Maximum resident/{printf "  peak_rss_mib=%.1f limit_mib=25 ratio=%.2f\n", $6/1024, $6/1024/25}' "$home/time.txt"
       echo "-- settings store: single saves (limit p99 1 ms)"

@@ -2,6 +2,7 @@
 // Every source keeps a short record of what it was asked to play, which headless runs and tests read.
 #pragma once
 
+#include <deque>
 #include <string>
 #include <vector>
 
@@ -38,7 +39,7 @@ class AudioSource : public Component {
     std::string piece;
     bool muted;
   };
-  const std::vector<Record>& history() const { return history_; }
+  const std::deque<Record>& history() const { return history_; }
   void ClearHistory() { history_.clear(); }
 
  protected:
@@ -48,7 +49,7 @@ class AudioSource : public Component {
   void Remember(const char* what, const AudioClip& piece);
   bool mute_ = false;
   bool playing_ = false;
-  std::vector<Record> history_;
+  std::deque<Record> history_;
 };
 
 }  // namespace engine

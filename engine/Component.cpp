@@ -1,5 +1,7 @@
 #include "engine/Component.h"
 
+#include <algorithm>
+
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
 #include "engine/Registry.h"
@@ -17,8 +19,7 @@ Component::~Component() {
 
 Engine& Component::engine() const { return Engine::Get(); }
 
-const TypeInfo& Component::type() const {
-  if (type_) return *type_;
+const TypeInfo& Component::LookUpType() const {
   const TypeInfo* info = Registry::Global().Find(typeid(*this));
   if (!info) throw std::logic_error("component type is not registered");
   type_ = info;
@@ -74,7 +75,10 @@ SequenceHandle Component::StartSequence(Sequence sequence) {
   state->scene = owner_->scene();
   state->owner = this;
   handle.promise().state = state.get();
-  std::erase_if(sequences_, [](auto& s) { return s->finished; });
+  if (sequences_.size() >= sequenceSweepAt_) {
+    std::erase_if(sequences_, [](auto& s) { return s->finished; });
+    sequenceSweepAt_ = std::max<size_t>(8, 2 * sequences_.size());
+  }
   sequences_.push_back(state);
   owner_->scene()->ResumeSequence(state);
   return SequenceHandle(state);

@@ -30,7 +30,7 @@ class Component {
 
   GameObject& gameObject() const { return *owner_; }
   Engine& engine() const;
-  const TypeInfo& type() const;
+  const TypeInfo& type() const { return type_ ? *type_ : LookUpType(); }
   const std::string& typeName() const;
 
   // A disabled component gets no Update and no pointer events; toggling runs OnEnable/OnDisable when the
@@ -87,6 +87,7 @@ class Component {
   friend class Scene;
   friend class EventSystem;
   friend class Registry;
+  const TypeInfo& LookUpType() const;  // for a component made outside the registry
 
   GameObject* owner_ = nullptr;
   mutable const TypeInfo* type_ = nullptr;  // set when made through the registry, else on first type()
@@ -99,6 +100,9 @@ class Component {
   int updateSlot_ = -1;
   int typeIndexSlot_ = -1;  // place in its scene's list of components of its type
   std::vector<std::shared_ptr<SequenceState>> sequences_;
+  // Ended sequences are swept out when the list has doubled since the last sweep: a component that keeps
+  // many running (a camera move started per line while no frame runs) does not pay for all of them each time.
+  size_t sequenceSweepAt_ = 8;
 };
 
 }  // namespace engine

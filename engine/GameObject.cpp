@@ -32,7 +32,27 @@ size_t GameObject::SiblingIndex() const {
   return 0;
 }
 
+namespace {
+// Below this a walk is as quick as hashing the name.
+constexpr size_t kIndexedChildren = 16;
+}  // namespace
+
+void GameObject::SetName(std::string name) {
+  if (parent_) parent_->ForgetChildNames();
+  name_ = std::move(name);
+}
+
 GameObject* GameObject::FindChild(std::string_view name) const {
+  if (children_.size() < kIndexedChildren) return FindChildByWalk(name);
+  if (childNames_.empty()) {
+    childNames_.reserve(children_.size());
+    for (auto& child : children_) childNames_.try_emplace(child->name_, child.get());
+  }
+  auto found = childNames_.find(name);
+  return found == childNames_.end() ? nullptr : found->second;
+}
+
+GameObject* GameObject::FindChildByWalk(std::string_view name) const {
   for (auto& child : children_)
     if (child->name_ == name) return child.get();
   return nullptr;
@@ -108,6 +128,7 @@ void GameObject::UpdateActiveInHierarchy(bool parentActive) {
   bool now = parentActive && activeSelf_ && scene_ != nullptr;
   if (now == activeInHierarchy_) return;
   activeInHierarchy_ = now;
+  if (now) MarkSubtreeActiveOnce();
   if (parent_) parent_->NoteChildActivation(*this);
   if (now)
     scene_->OnObjectActivated(*this);
@@ -152,6 +173,9 @@ void GameObject::RemoveChildForCopy(GameObject& child) {
 void GameObject::AppendChild(std::shared_ptr<GameObject> child) {
   child->childOrder_ = nextChildOrder_++;
   GameObject& added = *child;
+  if (!added.subtreeNeverActive_) MarkSubtreeActiveOnce();
+  // The last child: an earlier one of the same name stays the first match.
+  if (!childNames_.empty()) childNames_.try_emplace(added.name_, &added);
   children_.push_back(std::move(child));
   if (added.activeInHierarchy_) NoteChildActivation(added);
 }
@@ -163,7 +187,12 @@ std::shared_ptr<GameObject> GameObject::EraseChild(GameObject& child) {
   std::shared_ptr<GameObject> removed = std::move(*it);
   children_.erase(it);
   std::erase(activeChildren_, &child);
+  ForgetChildNames();
   return removed;
+}
+
+void GameObject::MarkSubtreeActiveOnce() {
+  for (GameObject* o = this; o && o->subtreeNeverActive_; o = o->parent_) o->subtreeNeverActive_ = false;
 }
 
 void GameObject::NoteChildActivation(GameObject& child) {

@@ -8,6 +8,7 @@
 #include <string>
 #include <string_view>
 #include <typeinfo>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/Math.h"
@@ -33,7 +34,7 @@ class GameObject : public std::enable_shared_from_this<GameObject> {
 
   // --- tree and look-up ---
   const std::string& name() const { return name_; }
-  void SetName(std::string name) { name_ = std::move(name); }
+  void SetName(std::string name);
   GameObject* parent() const { return parent_; }
   Scene* scene() const { return scene_; }
   size_t ChildCount() const { return children_.size(); }
@@ -43,8 +44,11 @@ class GameObject : public std::enable_shared_from_this<GameObject> {
   // cost what is shown, not what the tree holds.
   const std::vector<GameObject*>& activeChildren() const { return activeChildren_; }
   size_t SiblingIndex() const;
-  // Direct child by name; the first match in child order.
+  // Direct child by name; the first match in child order. An object with many children (a chapter's passages)
+  // answers from an index of its children's names, so a look-up costs the same however many it holds.
   GameObject* FindChild(std::string_view name) const;
+  // The same by walking the children: the index's oracle in the tests.
+  GameObject* FindChildByWalk(std::string_view name) const;
   // Descendant by "a/b/c" path below this object; inactive objects are found too.
   GameObject* Find(std::string_view path) const;
   // "Root/Child/Grandchild": names from the root of the tree down to this object.
@@ -66,6 +70,9 @@ class GameObject : public std::enable_shared_from_this<GameObject> {
   T* AddComponent(Args&&... args);
   template <class T>
   T* GetComponent() const;
+  // The same by casting every component: the oracle of GetComponent's remembered answers in the tests.
+  template <class T>
+  T* GetComponentByCast() const;
   template <class T>
   T* GetComponentInChildren(bool includeInactive = false) const;
   template <class T>
@@ -94,12 +101,16 @@ class GameObject : public std::enable_shared_from_this<GameObject> {
  private:
   friend class Scene;
   friend class Component;
+  template <class T>
+  static T* Cast(Component& c);
   void UpdateActiveInHierarchy(bool parentActive);
   void AttachToScene(Scene* scene);
   // Every change to children_ goes through these two, so activeChildren_ follows it.
   void AppendChild(std::shared_ptr<GameObject> child);
   std::shared_ptr<GameObject> EraseChild(GameObject& child);
   void NoteChildActivation(GameObject& child);
+  void MarkSubtreeActiveOnce();  // this object and its parents: their subtree holds one that was active
+  void ForgetChildNames() const { childNames_.clear(); }
 
   std::string name_;
   GameObject* parent_ = nullptr;
@@ -108,9 +119,16 @@ class GameObject : public std::enable_shared_from_this<GameObject> {
   std::vector<GameObject*> activeChildren_;  // ordered by childOrder_
   uint64_t childOrder_ = 0;                  // place among its siblings: children are only ever appended
   uint64_t nextChildOrder_ = 0;
+  // Names to the first child of each name, built at the first look-up of an object with many children and
+  // dropped when a child leaves or is renamed; the keys view the children's own names.
+  mutable std::unordered_map<std::string_view, GameObject*> childNames_;
   std::vector<std::unique_ptr<Component>> components_;
   bool activeSelf_ = true;
   bool activeInHierarchy_ = false;
+  // No object of its subtree was ever active in the hierarchy (an object moved in that was counts): none has
+  // run a hook or started a sequence, so destroying it calls no OnDestroy there (most passages of a chapter
+  // closed at its end).
+  bool subtreeNeverActive_ = true;
   bool destroyPending_ = false;
 };
 
@@ -130,7 +148,25 @@ T* GameObject::AddComponent(Args&&... args) {
 }
 
 template <class T>
+T* GameObject::Cast(Component& c) {
+  const TypeInfo* type = c.type_;
+  if (!type) return dynamic_cast<T*>(&c);
+  for (const auto& [target, casts] : type->castsTo)
+    if (target == &typeid(T)) return casts ? dynamic_cast<T*>(&c) : nullptr;
+  T* typed = dynamic_cast<T*>(&c);
+  type->castsTo.emplace_back(&typeid(T), typed != nullptr);
+  return typed;
+}
+
+template <class T>
 T* GameObject::GetComponent() const {
+  for (auto& c : components_)
+    if (auto* typed = Cast<T>(*c)) return typed;
+  return nullptr;
+}
+
+template <class T>
+T* GameObject::GetComponentByCast() const {
   for (auto& c : components_)
     if (auto* typed = dynamic_cast<T*>(c.get())) return typed;
   return nullptr;

@@ -12,6 +12,8 @@
 #include <string>
 #include <string_view>
 #include <typeindex>
+#include <typeinfo>
+#include <utility>
 #include <vector>
 
 #include <nlohmann/json_fwd.hpp>
@@ -53,6 +55,10 @@ struct TypeInfo {
   std::function<std::unique_ptr<Component>(const Component&)> clone;
   std::vector<FieldInfo> fields;
   std::vector<OperationInfo> operations;
+  // Whether a component of this type is also of another type (by that type's typeid), as answered once by
+  // dynamic_cast: GetComponent asks the same few questions of every object it looks at, and a failing cast
+  // compares type names.
+  mutable std::vector<std::pair<const std::type_info*, bool>> castsTo;
 
   const FieldInfo* FindField(std::string_view field) const;
   const OperationInfo* FindOperation(std::string_view operation) const;

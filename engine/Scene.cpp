@@ -316,6 +316,7 @@ void Scene::DestroyImmediate(GameObject* object) {
 }
 
 void Scene::CallOnDestroy(GameObject& object) {
+  if (object.subtreeNeverActive_) return;
   for (auto& child : object.children()) CallOnDestroy(*child);
   for (auto& c : object.components()) {
     c->StopAllSequences();

@@ -109,5 +109,29 @@ TEST_F(DestroyTest, ObjectThatWasNeverActiveGetsNoHooks) {
   EXPECT_TRUE(scene().roots().empty());
 }
 
+// Destruction skips what was never active; an object that was, moved under a hidden parent that never was,
+// still gets its OnDestroy, as does one that was active once and hidden since.
+TEST_F(DestroyTest, AwokenObjectsUnderNeverActiveParentsGetOnDestroy) {
+  GameObject* chapter = scene().CreateObject("Chapter");
+  GameObject* hidden = scene().CreateObject("Hidden", chapter);
+  hidden->SetActive(false);
+  GameObject* shown = scene().CreateObject("Shown", chapter);
+  shown->AddComponent<Mortal>();
+  shown->SetActive(false);
+  GameObject* deep = scene().CreateObject("Deep", hidden);
+  deep->AddComponent<Mortal>();  // never active: no hooks
+  GameObject* mover = scene().CreateObject("Mover");
+  mover->AddComponent<Mortal>();
+  GameObject* box = scene().CreateObject("Box", chapter);
+  box->SetActive(false);
+  GameObject* inner = scene().CreateObject("Inner", box);
+  mover->SetParent(inner);
+  journal.clear();
+
+  scene().Destroy(chapter);
+  RunFrames(1);
+  EXPECT_EQ(journal, (Lines{"Shown.OnDestroy", "Mover.OnDestroy"}));
+}
+
 }  // namespace
 }  // namespace engine
