@@ -3,7 +3,7 @@
 // host::HostMessagePump::Deliver and posted to the bridge the pump empties at the start of the next frame.
 // Beyond not crashing or throwing out of a frame: a message outside the host's table reaches no operation, and
 // without the reward video's messages the gem balance stays where it was and the game never quits.
-// The native-ad content message has a target of its own and is skipped here.
+// The native-ad content message goes through here too; native_ad_content_fuzz feeds it with a picture and slots.
 
 #include <cstddef>
 #include <cstdint>
@@ -58,7 +58,6 @@ std::vector<host::HostMessage> ReadMessages(std::string_view bytes) {
     const size_t end = bytes.find('\n');
     const std::vector<std::string> fields = Fields(bytes.substr(0, end));
     bytes.remove_prefix(end == std::string_view::npos ? bytes.size() : end + 1);
-    if (fields[0] == "GetNativeAdContent") continue;
     messages.push_back({fields[0], Unescaped(fields[1]), fields[2], fields[3]});
   }
   return messages;
