@@ -291,7 +291,8 @@ inline void writeInterface(const std::filesystem::path& out, const Lettering& fo
   });
 }
 
-// The settings menu's sound switch (a speaker with waves, or crossed out) and its language marker.
+// The settings menu's sound switch (a speaker with waves, or crossed out), its language marker and the ad
+// slots' information badge.
 inline void writeSettingsIcons(const std::filesystem::path& out) {
   auto speaker = [](Svg& s, bool on) {
     s.circle(80, 84, 74, "#2a1a40", opacity(0.18));
@@ -315,6 +316,12 @@ inline void writeSettingsIcons(const std::filesystem::path& out) {
   marker.circle(60, 60, 54, marker.vertical("#7ad09a", "#3a9a5a"), stroke("#ffffff", 6));
   marker.path(Path().M(32, 62).L(52, 82).L(90, 40), "none", stroke("#ffffff", 12, "stroke-linecap=\"round\""));
   marker.save(out / "UI" / "LanguageMarker.svg");
+  // The ad slots' information button: an "i" on a round badge.
+  Svg info(96, 96);
+  info.circle(48, 48, 42, info.vertical("#b8aec8", "#8a7aa0"), stroke("#ffffff", 5));
+  info.circle(48, 28, 7, "#ffffff");
+  info.rect(42, 40, 12, 34, "#ffffff", 5);
+  info.save(out / "UI" / "AdInfo.svg");
 }
 
 // Icons of the maker's other games, for the cross-promotion cards: a night harbour, a snowy cabin and a
