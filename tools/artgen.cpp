@@ -30,6 +30,8 @@ int main(int argc, char** argv) {
     art::Lettering lettering{title, bold};
     art::writeInterface(root, lettering);
     art::writeChapterCards(root, lettering);
+    art::writeSettingsIcons(root);
+    art::writePromoIcons(root);
     art::writeChangeRoom(root);
     art::writeAudio(root);
     std::cout << "art written to " << root.string() << "\n";

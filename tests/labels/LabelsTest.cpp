@@ -1,9 +1,12 @@
-// The language files against the game's screens: every key a label uses is in every file, and every label,
-// laid out in the game's font by the window's own text layout, fits its box in every language.
+// The language files against the game's screens (the game scene and the loading screen): every label that shows
+// words has a key, every key a label uses is in every file, and every label, laid out in the game's font by the
+// window's own text layout, fits its box in every language.
 #include <SDL_ttf.h>
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cctype>
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <set>
@@ -55,14 +58,23 @@ struct Label {
   std::string key;
 };
 
-class LabelsTest : public engine::EngineFixture {
+// A scene with its label list (tools/labels) and the fewest labels it has, so that a scene that failed to load
+// its screens cannot pass.
+struct SceneLabels {
+  std::string scene;
+  std::string list;
+  size_t fewest;
+};
+
+class LabelsTest : public engine::EngineFixture, public ::testing::WithParamInterface<SceneLabels> {
  protected:
   void SetUp() override {
     app::RegisterAllComponentTypes();
-    ASSERT_TRUE(engine().scenes().LoadScene("Scenes/Main"));
+    ASSERT_TRUE(engine().scenes().LoadScene(GetParam().scene));
     std::map<std::string, std::string> keys;
-    nlohmann::json list = nlohmann::json::parse(ReadFile(kSource / "tools/labels/main-labels.json"));
+    nlohmann::json list = nlohmann::json::parse(ReadFile(kSource / "tools/labels" / GetParam().list));
     for (auto& [path, key] : list.at("labels").items()) keys[path] = key.get<std::string>();
+    for (auto& [path, reason] : list.at("untranslated").items()) untranslated_.insert(path);
     for (auto& root : scene().roots()) Collect(*root);
     for (auto& [path, key] : keys)
       if (!attached_.count(path)) {
@@ -73,14 +85,17 @@ class LabelsTest : public engine::EngineFixture {
   }
   void Collect(engine::GameObject& object) {
     if (auto* loc = object.GetComponent<localisation::tx_LOC>()) attached_[object.Path()] = loc->STRING;
+    if (auto* text = object.GetComponent<engine::Text>()) texts_.push_back({object.Path(), text->text});
     for (auto& child : object.children()) Collect(*child);
   }
 
   std::map<std::string, std::string> attached_;
+  std::set<std::string> untranslated_;
   std::vector<Label> labels_;
+  std::vector<std::pair<std::string, std::string>> texts_;  // every label of the scene: path, designed text
 };
 
-TEST_F(LabelsTest, EveryLanguageFileLoadsWhole) {
+TEST(LanguageFilesTest, EveryLanguageFileLoadsWhole) {
   const auto& english = Languages().front().file.texts;
   ASSERT_GT(english.size(), 60u);
   for (const Language& language : Languages()) {
@@ -97,15 +112,28 @@ TEST_F(LabelsTest, EveryLanguageFileLoadsWhole) {
   }
 }
 
-TEST_F(LabelsTest, EveryKeyOfALabelIsInEveryLanguageFile) {
-  ASSERT_GT(labels_.size(), 40u) << "the labels of the title, menus, panels and change room";
+// A label that shows words (two letters or more: counts, prices and "x10" are none) has a key, or is listed as
+// the same in every language; a new label left in English fails here.
+TEST_P(LabelsTest, EveryLabelWithWordsHasAKey) {
+  for (const auto& [path, text] : texts_) {
+    const auto letters = std::count_if(text.begin(), text.end(), [](char c) {
+      return std::isalpha(static_cast<unsigned char>(c)) || (static_cast<unsigned char>(c) & 0x80);
+    });
+    if (letters < 2 || attached_.count(path)) continue;
+    EXPECT_TRUE(untranslated_.count(path)) << path << " shows \"" << text << "\" without a key";
+  }
+  for (const std::string& path : untranslated_) EXPECT_NE(scene().FindPath(path), nullptr) << path;
+}
+
+TEST_P(LabelsTest, EveryKeyOfALabelIsInEveryLanguageFile) {
+  ASSERT_GE(labels_.size(), GetParam().fewest) << "the labels of the scene's screens";
   for (const Label& label : labels_)
     for (const Language& language : Languages())
       EXPECT_TRUE(language.file.texts.count(label.key))
           << label.path << ": no \"" << label.key << "\" in " << language.name;
 }
 
-TEST_F(LabelsTest, EveryLabelFitsItsBoxInEveryLanguage) {
+TEST_P(LabelsTest, EveryLabelFitsItsBoxInEveryLanguage) {
   ASSERT_EQ(TTF_Init(), 0) << TTF_GetError();
   const std::filesystem::path fonts = platform::SdlWindowOptions{}.fontFolder;
   std::map<std::pair<bool, int>, TTF_Font*> opened;
@@ -158,5 +186,10 @@ TEST_F(LabelsTest, EveryLabelFitsItsBoxInEveryLanguage) {
     if (f) TTF_CloseFont(f);
   TTF_Quit();
 }
+
+INSTANTIATE_TEST_SUITE_P(Scenes, LabelsTest,
+                         ::testing::Values(SceneLabels{"Scenes/Main", "main-labels.json", 130},
+                                           SceneLabels{"Scenes/Loading", "loading-labels.json", 1}),
+                         [](const auto& scene) { return scene.param.scene.substr(scene.param.scene.find('/') + 1); });
 
 }  // namespace

@@ -17,6 +17,7 @@
 #include "engine/Text.h"
 #include "host/AdManager.h"
 #include "host/HostBridge.h"
+#include "localisation/LocalisationComponents.h"
 #include "menus/LoadScene.h"
 #include "menus/MainMenuScript.h"
 #include "menus/MenuComponents.h"
@@ -48,6 +49,7 @@ class LoadSceneTest : public ::testing::Test {
   // `parts`: how many frames the game scene takes to build; `gameScene`, when given, is its file instead.
   void Start(int parts, host::HostBridge* bridge, const std::string& gameScene = "") {
     engine::RegisterEngineComponents();
+    localisation::RegisterLocalisationComponents();  // the loading screen's label has its key
     RegisterMenuComponents();
     files_.Write("assets/Scenes/Main.json", gameScene.empty() ? GameScene(parts) : gameScene);
     engine::EngineOptions options = files_.Options();

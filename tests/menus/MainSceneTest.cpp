@@ -13,6 +13,7 @@
 #include "engine/ScrollRect.h"
 #include "engine/SettingsStore.h"
 #include "host/HostComponents.h"
+#include "localisation/LocalisationComponents.h"
 #include "menus/MainMenuScript.h"
 #include "menus/MenuComponents.h"
 #include "menus/MovingGemScript.h"
@@ -34,6 +35,7 @@ class MainSceneTest : public engine::EngineFixture {
     host::RegisterHostComponents();
     story::RegisterGameComponents();
     wardrobe::RegisterWardrobeComponents();
+    localisation::RegisterLocalisationComponents();  // the labels' keys and the settings menu
     RegisterMenuComponents();
   }
 

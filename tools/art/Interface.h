@@ -291,6 +291,75 @@ inline void writeInterface(const std::filesystem::path& out, const Lettering& fo
   });
 }
 
+// The settings menu's sound switch (a speaker with waves, or crossed out), its language marker and the ad
+// slots' information badge.
+inline void writeSettingsIcons(const std::filesystem::path& out) {
+  auto speaker = [](Svg& s, bool on) {
+    s.circle(80, 84, 74, "#2a1a40", opacity(0.18));
+    s.circle(80, 80, 74, s.vertical(on ? "#ff9ab8" : "#b8aec8", on ? "#e0507a" : "#8a7aa0"), stroke("#ffffff", 6));
+    s.path(polygon({{38, 64}, {60, 64}, {88, 40}, {88, 120}, {60, 96}, {38, 96}}), "#ffffff");
+    if (on) {
+      s.path(Path().M(100, 60).Q(114, 80, 100, 100), "none", stroke("#ffffff", 7, "stroke-linecap=\"round\""));
+      s.path(Path().M(112, 48).Q(136, 80, 112, 112), "none", stroke("#ffffff", 7, "stroke-linecap=\"round\""));
+    } else {
+      s.line(100, 62, 132, 98, "#ffffff", 8);
+      s.line(132, 62, 100, 98, "#ffffff", 8);
+    }
+  };
+  Svg on(160, 160);
+  speaker(on, true);
+  on.save(out / "UI" / "SoundOn.svg");
+  Svg off(160, 160);
+  speaker(off, false);
+  off.save(out / "UI" / "SoundOff.svg");
+  Svg marker(120, 120);
+  marker.circle(60, 60, 54, marker.vertical("#7ad09a", "#3a9a5a"), stroke("#ffffff", 6));
+  marker.path(Path().M(32, 62).L(52, 82).L(90, 40), "none", stroke("#ffffff", 12, "stroke-linecap=\"round\""));
+  marker.save(out / "UI" / "LanguageMarker.svg");
+  // The ad slots' information button: an "i" on a round badge.
+  Svg info(96, 96);
+  info.circle(48, 48, 42, info.vertical("#b8aec8", "#8a7aa0"), stroke("#ffffff", 5));
+  info.circle(48, 28, 7, "#ffffff");
+  info.rect(42, 40, 12, 34, "#ffffff", 5);
+  info.save(out / "UI" / "AdInfo.svg");
+}
+
+// Icons of the maker's other games, for the cross-promotion cards: a night harbour, a snowy cabin and a
+// rose garden, each on a rounded tile.
+inline void writePromoIcons(const std::filesystem::path& out) {
+  auto tile = [&](const std::string& name, const std::vector<Stop>& sky,
+                  const std::function<void(Svg&)>& draw) {
+    Svg s(256, 256);
+    s.rect(8, 8, 240, 240, s.linear(sky, 0, 0, 0, 1), 48, stroke("#ffffff", 6));
+    draw(s);
+    s.save(out / "UI" / "Promo" / (name + ".svg"));
+  };
+  tile("HarbourLights", {{0, "#1e2050"}, {0.7, "#5a3a7a"}, {1, "#e0807a"}}, [](Svg& s) {
+    s.circle(180, 70, 26, "#ffe8b0");
+    s.rect(8, 170, 240, 70, "#24306a");
+    s.path(polygon({{60, 170}, {120, 170}, {110, 190}, {70, 190}}), "#3a2a4a");
+    s.line(90, 170, 90, 110, "#3a2a4a", 5);
+    s.path(polygon({{92, 112}, {92, 160}, {126, 160}}), "#ffffff", opacity(0.9));
+    heartShape(s, 180, 150, 22, "#ff7a9a");
+  });
+  tile("SnowCabin", {{0, "#5a7ac0"}, {1, "#dfe8ff"}}, [](Svg& s) {
+    s.path(Path().M(8, 200).Q(128, 160, 248, 200).L(248, 240).L(8, 240).Z(), "#ffffff");
+    s.rect(70, 130, 116, 76, "#8a4a3a", 4);
+    s.path(polygon({{58, 134}, {128, 84}, {198, 134}}), "#ffffff", stroke("#c0cce8", 4));
+    s.rect(110, 160, 36, 46, "#ffd27a", 4);
+    heartShape(s, 128, 60, 18, "#e8465e");
+  });
+  tile("RoseGarden", {{0, "#ffd0dc"}, {1, "#f49ab4"}}, [](Svg& s) {
+    s.rect(8, 190, 240, 50, "#6aa86a");
+    for (int i = 0; i < 3; ++i) {
+      double x = 64 + i * 64;
+      s.line(x, 190, x, 130, "#4a8a4a", 6);
+      s.circle(x, 120, 26, i == 1 ? "#e8465e" : "#ff7a9a", stroke("#ffffff", 3));
+      s.circle(x, 120, 10, "#ffffff", opacity(0.4));
+    }
+  });
+}
+
 // Chapter cards: a little scene per chapter in a rounded frame with its number.
 inline void writeChapterCards(const std::filesystem::path& out, const Lettering& fonts) {
   const double w = 600, h = 800;

@@ -1,12 +1,14 @@
 #!/usr/bin/env python3
-"""Gives the labels of a scene file their tx_LOC keys, from tools/labels/main-labels.json.
+"""Gives the labels of a scene file their tx_LOC keys, from tools/labels/<scene>-labels.json (main-labels.json
+for Main.json, loading-labels.json for Loading.json).
 
 Each label listed there gets a tx_LOC component holding its key (or has its key updated) and, so that a first
 start with no language file loaded shows the same words, the English text of that key as its designed text.
-Only those objects change: the file is written back as json.dumps(indent=1, ensure_ascii=False) with no final
-line break, which keeps every other byte as it was. Paths the scene does not have (yet) are listed and skipped.
+Only those objects change: the file is written back as json.dumps(indent=1, ensure_ascii=False), with a final
+line break when it had one, which keeps every other byte as it was. Paths the scene does not have (yet) are listed and skipped.
 
     tools/labels/attach-labels.py [assets/Scenes/Main.json]
+    tools/labels/attach-labels.py assets/Scenes/Loading.json
 """
 import json
 import pathlib
@@ -35,11 +37,15 @@ def find(objects, parts):
 
 def main():
     scene_path = pathlib.Path(sys.argv[1]) if len(sys.argv) > 1 else ROOT / "assets/Scenes/Main.json"
-    labels = json.loads((ROOT / "tools/labels/main-labels.json").read_text(encoding="utf-8"))["labels"]
+    list_path = ROOT / "tools/labels" / (scene_path.stem.lower() + "-labels.json")
+    if not list_path.exists():
+        sys.exit(f"no label list {list_path.name} for {scene_path.name}")
+    labels = json.loads(list_path.read_text(encoding="utf-8"))["labels"]
     english = read_language_file(ROOT / "assets/Languages/local_en.txt")
     original = scene_path.read_text(encoding="utf-8")
     scene = json.loads(original)
-    if json.dumps(scene, indent=1, ensure_ascii=False) != original:
+    ending = "\n" if original.endswith("\n") else ""  # Main.json has no final line break, Loading.json has
+    if json.dumps(scene, indent=1, ensure_ascii=False) + ending != original:
         sys.exit(f"{scene_path} is not in the form this script writes; not changed")
     attached, missing = 0, []
     for path, key in labels.items():
@@ -58,7 +64,7 @@ def main():
         else:
             loc["STRING"] = key
         attached += 1
-    scene_path.write_text(json.dumps(scene, indent=1, ensure_ascii=False), encoding="utf-8")
+    scene_path.write_text(json.dumps(scene, indent=1, ensure_ascii=False) + ending, encoding="utf-8")
     print(f"{attached} labels have their keys")
     for path in missing:
         print(f"no label {path} in {scene_path.name}: skipped")
