@@ -245,15 +245,21 @@ inline void writeInterface(const std::filesystem::path& out, const Lettering& fo
     s.rect(70, 24, 700, 30, "#ffffff", 15, opacity(0.8));
   });
   save("ThoughtBubble", 900, 440, [](Svg& s) {
-    // a cloud of puffs: outlined puffs first, then the same puffs filled over them, so only the outer edge
-    // keeps its line
-    std::vector<std::pair<Pt, double>> puffs = {{{450, 190}, 150}, {{250, 200}, 120}, {{650, 200}, 120},
-                                                {{130, 210}, 80},  {{770, 210}, 80},  {{340, 110}, 100},
-                                                {{560, 110}, 100}, {{340, 280}, 90},  {{560, 280}, 90}};
+    // a cloud of puffs around a rounded body that holds the text box's lines, corners included: outlined
+    // shapes first, then the same shapes filled over them, so only the outer edge keeps its line
+    std::vector<std::pair<Pt, double>> puffs = {{{450, 60}, 70},  {{250, 62}, 64},  {{650, 62}, 64},
+                                                {{90, 120}, 60},  {{810, 120}, 60}, {{90, 280}, 60},
+                                                {{810, 280}, 60}, {{300, 345}, 56}, {{600, 345}, 56}};
+    const auto body = [&s](const std::string& fill, const std::string& extra, double dx, double dy) {
+      s.rect(26 + dx, 26 + dy, 848, 334, fill, 96, extra);
+    };
     for (const auto& [c, r] : puffs) s.circle(c.x + 6, c.y + 10, r, "#2a1a40", opacity(0.12));
+    body("#2a1a40", opacity(0.12), 6, 10);
     for (const auto& [c, r] : puffs) s.circle(c.x, c.y, r, "#a98bd0", stroke("#a98bd0", 12));
+    body("#a98bd0", stroke("#a98bd0", 12), 0, 0);
     std::string fill = s.linear({{0, "#ffffff"}, {1, "#f3eefb"}}, 0, 0, 0, 400, true);
     for (const auto& [c, r] : puffs) s.circle(c.x, c.y, r, fill);
+    body(fill, "", 0, 0);
     s.circle(150, 392, 22, "#ffffff", stroke("#a98bd0", 5));
     s.circle(96, 422, 12, "#ffffff", stroke("#a98bd0", 4));
   });
