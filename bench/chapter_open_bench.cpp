@@ -22,6 +22,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/AssetsOption.h"
 #include "engine/Engine.h"
 #include "engine/EngineComponents.h"
 #include "engine/GameObject.h"
@@ -188,20 +189,4 @@ BENCHMARK(BM_PlayableCopy)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace
 
-int main(int argc, char** argv) {
-  const char* fromEnvironment = std::getenv("HEARTLINE_ASSETS");
-  assetsFolder = fromEnvironment && *fromEnvironment ? fromEnvironment : HEARTLINE_SOURCE_DIR "/assets";
-  std::vector<char*> rest;
-  for (int i = 0; i < argc; ++i) {
-    if (std::strncmp(argv[i], "--assets=", 9) == 0)
-      assetsFolder = argv[i] + 9;
-    else
-      rest.push_back(argv[i]);
-  }
-  int count = static_cast<int>(rest.size());
-  benchmark::Initialize(&count, rest.data());
-  if (benchmark::ReportUnrecognizedArguments(count, rest.data())) return 1;
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  return 0;
-}
+int main(int argc, char** argv) { return bench::RunWithAssetsFolder(argc, argv, assetsFolder); }

@@ -20,6 +20,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/AssetsOption.h"
 #include "engine/Engine.h"
 #include "engine/EngineComponents.h"
 #include "engine/Scene.h"
@@ -177,20 +178,4 @@ BENCHMARK(BM_WholeReimport)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace
 
-int main(int argc, char** argv) {
-  const char* fromEnvironment = std::getenv("HEARTLINE_ASSETS");
-  assetsFolder = fromEnvironment && *fromEnvironment ? fromEnvironment : HEARTLINE_SOURCE_DIR "/assets";
-  std::vector<char*> rest;
-  for (int i = 0; i < argc; ++i) {
-    if (std::strncmp(argv[i], "--assets=", 9) == 0)
-      assetsFolder = argv[i] + 9;
-    else
-      rest.push_back(argv[i]);
-  }
-  int count = static_cast<int>(rest.size());
-  benchmark::Initialize(&count, rest.data());
-  if (benchmark::ReportUnrecognizedArguments(count, rest.data())) return 1;
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  return 0;
-}
+int main(int argc, char** argv) { return bench::RunWithAssetsFolder(argc, argv, assetsFolder); }

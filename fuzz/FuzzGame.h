@@ -16,6 +16,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "app/ComponentTypes.h"
 #include "engine/Engine.h"
 #include "engine/SceneFile.h"
 
@@ -46,6 +47,12 @@ inline std::filesystem::path ScratchFolder(std::string_view target) {
 }
 
 // A fresh engine over the project's assets (and `moreAssets` after them), with an empty store in `data`.
+// Once per process: the game's component types registered and the target's scratch data folder.
+struct GameSetup {
+  std::filesystem::path data;
+  explicit GameSetup(std::string_view target) : data(ScratchFolder(target)) { app::RegisterAllComponentTypes(); }
+};
+
 inline std::unique_ptr<engine::Engine> FreshEngine(const std::filesystem::path& data,
                                                    std::vector<std::filesystem::path> moreAssets = {}) {
   std::error_code ec;

@@ -11,7 +11,6 @@
 #include <string_view>
 #include <vector>
 
-#include "app/ComponentTypes.h"
 #include "engine/Scene.h"
 #include "fuzz/FuzzGame.h"
 #include "host/AdManager.h"
@@ -67,15 +66,10 @@ bool IsRewardVideoMessage(const host::HostMessage& message) {
   return host::HostMessageReceiver(message.method) == "AdManager";
 }
 
-struct Setup {
-  std::filesystem::path data = fuzz::ScratchFolder(kTarget);
-  Setup() { app::RegisterAllComponentTypes(); }
-};
-
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  static Setup setup;
+  static fuzz::GameSetup setup(kTarget);
   const std::vector<host::HostMessage> messages =
       ReadMessages(std::string_view(reinterpret_cast<const char*>(data), size));
   auto engine = fuzz::FreshEngine(setup.data);

@@ -13,7 +13,6 @@
 #include <string_view>
 #include <vector>
 
-#include "app/ComponentTypes.h"
 #include "engine/GameObject.h"
 #include "engine/Image.h"
 #include "engine/Resources.h"
@@ -75,15 +74,10 @@ void CheckSlot(const host::NativeADUnit& slot, bool adLoaded) {
           "a slot shows another picture than the one kept");
 }
 
-struct Setup {
-  std::filesystem::path data = fuzz::ScratchFolder(kTarget);
-  Setup() { app::RegisterAllComponentTypes(); }
-};
-
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  static Setup setup;
+  static fuzz::GameSetup setup(kTarget);
   if (size == 0) return 0;
   const bool adLoaded = (data[0] & 1) != 0, pictureWritten = (data[0] & 2) != 0, asMessage = (data[0] & 4) != 0;
   const std::vector<std::string_view> parts =

@@ -16,7 +16,6 @@
 #include <utility>
 #include <vector>
 
-#include "app/ComponentTypes.h"
 #include "engine/Component.h"
 #include "engine/GameObject.h"
 #include "engine/Scene.h"
@@ -85,15 +84,10 @@ void Frames(engine::Engine& engine, int count) {
   for (int i = 0; i < count && !engine.application().quitRequested(); ++i) engine.RunFrame(1.0f / 60);
 }
 
-struct Setup {
-  std::filesystem::path data = fuzz::ScratchFolder(kTarget);
-  Setup() { app::RegisterAllComponentTypes(); }
-};
-
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  static Setup setup;
+  static fuzz::GameSetup setup(kTarget);
   const std::vector<Entry> entries = ReadEntries(std::string_view(reinterpret_cast<const char*>(data), size));
   auto engine = fuzz::FreshEngine(setup.data);
   engine::SettingsStore& store = engine->store();
