@@ -3,10 +3,10 @@
 // gives a line to someone else would play a different story, and its saved prices would not match.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
-#include <algorithm>
 #include <string>
 #include <string_view>
 
