@@ -26,7 +26,6 @@ struct EarlierText {
 };
 constexpr EarlierText kStillEarlierText[] = {
     {1, "it fr tr ru de pt es ar pl"},
-    {10, "ar"},
 };
 
 bool KeepsEarlierText(std::string_view language, int chapter) {
