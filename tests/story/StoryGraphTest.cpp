@@ -25,7 +25,7 @@ struct EarlierText {
   std::string_view languages;  // codes separated by spaces
 };
 constexpr EarlierText kStillEarlierText[] = {
-    {1, "tr ar pl"},
+    {1, "tr ar"},
 };
 
 bool KeepsEarlierText(std::string_view language, int chapter) {
