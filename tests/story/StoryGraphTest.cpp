@@ -25,7 +25,7 @@ struct EarlierText {
   std::string_view languages;  // codes separated by spaces
 };
 constexpr EarlierText kStillEarlierText[] = {
-    {1, "tr ar"},
+    {1, "ar"},
 };
 
 bool KeepsEarlierText(std::string_view language, int chapter) {
