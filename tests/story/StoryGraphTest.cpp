@@ -25,7 +25,6 @@ struct EarlierText {
   std::string_view languages;  // codes separated by spaces
 };
 constexpr EarlierText kStillEarlierText[] = {
-    {1, "ar"},
 };
 
 bool KeepsEarlierText(std::string_view language, int chapter) {
