@@ -18,28 +18,6 @@ namespace {
 
 const std::filesystem::path kStory = std::filesystem::path(HEARTLINE_SOURCE_DIR) / "assets" / "story";
 
-// Chapters whose translation to the English passage graph is still to come, with the languages that keep their
-// earlier text meanwhile.
-struct EarlierText {
-  int chapter;
-  std::string_view languages;  // codes separated by spaces
-};
-constexpr EarlierText kStillEarlierText[] = {
-};
-
-bool KeepsEarlierText(std::string_view language, int chapter) {
-  for (const EarlierText& earlier : kStillEarlierText) {
-    if (earlier.chapter != chapter) continue;
-    for (size_t at = earlier.languages.find(language); at != std::string_view::npos;
-         at = earlier.languages.find(language, at + 1)) {
-      bool starts = at == 0 || earlier.languages[at - 1] == ' ';
-      bool ends = at + language.size() == earlier.languages.size() || earlier.languages[at + language.size()] == ' ';
-      if (starts && ends) return true;
-    }
-  }
-  return false;
-}
-
 std::string ReadFile(const std::filesystem::path& path) {
   std::ifstream in(path, std::ios::binary);
   std::ostringstream text;
@@ -73,7 +51,7 @@ TEST(StoryGraph, EveryLanguageHasEnglishPassagesTagsLinksAndVoices) {
     StoryDocument english;
     ASSERT_TRUE(english.Read(ReadFile(kStory / "en" / file))) << file << ": " << english.Error();
     for (std::string_view language : kLanguageCodes) {
-      if (language == "en" || KeepsEarlierText(language, chapter)) continue;
+      if (language == "en") continue;
       const std::string where = std::string(language) + "/" + file;
       StoryDocument translated;
       ASSERT_TRUE(translated.Read(ReadFile(kStory / std::string(language) / file))) << where;
