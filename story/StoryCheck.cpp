@@ -13,6 +13,7 @@
 #include "story/NameReplacement.h"
 #include "story/PassageText.h"
 #include "story/StoreKeys.h"
+#include "story/StoryCheckStage.h"
 #include "story/StoryDocument.h"
 
 namespace story {
@@ -87,6 +88,7 @@ class Checker {
       fields_ = ownFields_;
     }
     IndexNames();
+    FollowLinks();
     for (size_t i = 0; i < passages_.size(); ++i) CheckPassage(i);
     CheckSceneItems(text, prepared);
     CheckReachability();
@@ -129,6 +131,19 @@ class Checker {
       }
       byName_[name] = i;
       if (engine::UpperInvariantEquals(name, "START")) start_ = i;
+    }
+  }
+
+  // What the game can go on to from each passage: going on from a chapter end with a tap or the first choice
+  // ends the chapter instead of following link 0; missing targets and links to their own passage are errors.
+  void FollowLinks() {
+    followed_.resize(passages_.size());
+    for (size_t at = 0; at < passages_.size(); ++at) {
+      const auto links = passages_[at].links;
+      for (size_t link = IsChapterEnd(passages_[at].name) ? 1 : 0; link < links.size(); ++link) {
+        const auto target = byName_.find(LinkTarget(links[link]));
+        if (target != byName_.end() && target->second != at) followed_[at].push_back(target->second);
+      }
     }
   }
 
@@ -220,7 +235,15 @@ class Checker {
                     " changes the passages of the document"}));
         return;
       }
-      preparedFields = given->fields;
+      if (given->plainFields) {
+        preparedFields = given->fields;
+      } else {
+        // Shaped speakers are display text: the stage knows them by the names as written.
+        for (const DocumentPassage& passage : given->document->Passages()) {
+          ownPreparedFields.push_back(ReadPassageFields(passage));
+        }
+        preparedFields = ownPreparedFields;
+      }
     } else if (prepared == text) {
       preparedFields = fields_;
     } else {
@@ -272,6 +295,10 @@ class Checker {
         }
       }
     }
+    for (StageProblem& problem :
+         FindStageProblems({passages_, preparedFields, followed_, start_}, stageNames)) {
+      Add(problem.passage, CheckSeverity::Warning, std::move(problem.message));
+    }
   }
 
   void CheckReachability() {
@@ -286,16 +313,11 @@ class Checker {
     while (!pending.empty()) {
       const size_t at = pending.back();
       pending.pop_back();
-      const bool chapterEnd = IsChapterEnd(passages_[at].name);
-      endReached = endReached || chapterEnd;
-      const auto links = passages_[at].links;
-      // Going on from a chapter end with a tap or the first choice ends the chapter instead of following link
-      // 0.
-      for (size_t link = chapterEnd ? 1 : 0; link < links.size(); ++link) {
-        const auto target = byName_.find(LinkTarget(links[link]));
-        if (target == byName_.end() || reached[target->second]) continue;
-        reached[target->second] = true;
-        pending.push_back(target->second);
+      endReached = endReached || IsChapterEnd(passages_[at].name);
+      for (const size_t next : followed_[at]) {
+        if (reached[next]) continue;
+        reached[next] = true;
+        pending.push_back(next);
       }
     }
     for (size_t i = 0; i < passages_.size(); ++i) {
@@ -318,6 +340,7 @@ class Checker {
   std::vector<PassageFields> ownFields_;
   std::span<const PassageFields> fields_;
   std::unordered_map<std::string_view, size_t> byName_;
+  std::vector<std::vector<size_t>> followed_;
   std::unordered_map<std::string, size_t> pricedLabels_;
   std::optional<size_t> start_;
   std::set<std::string> seen_;

@@ -57,7 +57,9 @@ struct PreparedStory {
 // brackets, scene changes without items or with items that are neither background codes nor character names
 // (judged after the import's own text preparation for the language). Warnings: unreachable passages, duplicate
 // names, moods outside the mood table, priced labels used twice, tags that look misspelt, a mood bracket in a
-// line without link markup. `heartline import` refuses every document with an error.
+// line without link markup, scene changes naming more than two characters, and lines spoken by a character whom
+// the scene they play in does not name, on some path from START (the stage has two slots). `heartline import`
+// refuses every document with an error.
 std::vector<CheckProblem> CheckStoryText(std::string_view fileLabel, std::string_view text,
                                          const CheckContext& context, const PreparedStory* prepared = nullptr);
 

@@ -43,6 +43,8 @@ class Random {
 
 inline constexpr std::array<std::string_view, 7> kSpeakers = {"Rodizavo", "Emily", "Logan",    "Michael",
                                                               "Grandpa",  "Lucas", "Catherine"};
+// Speakers who are no character, for scenes that name nobody.
+inline constexpr std::array<std::string_view, 3> kStrangers = {"Mr. Hale", "The waiter", "A fisherman"};
 inline constexpr std::array<std::string_view, 10> kMoods = {
     "happy", "excited", "sad", "confused", "shy", "angry", "scared", "thinking", "absent-minded", "sleepy"};
 // Background codes as writers write them, the long forms the import rewrites included.
@@ -233,13 +235,15 @@ class Generator {
     passage.tags.push_back("CHANGE");
     passage.text = code;
     cast_.clear();
-    const size_t characters = random_.Below(4);
+    // The stage has two slots: a scene names at most two characters, and they alone speak in it.
+    const size_t characters = random_.Below(3);
     for (size_t i = 0; i < characters; ++i) {
       std::string_view name = random_.Pick(kSpeakers);
+      if (std::find(cast_.begin(), cast_.end(), name) != cast_.end()) continue;
+      cast_.push_back(name);
       if (name == "Lucas" && random_.Percent(20)) name = "Lukas";  // an old spelling the import corrects
       passage.text += " - ";
       passage.text += name;
-      cast_.push_back(name == "Lukas" ? "Lucas" : name);
     }
     sinceScene_ = 0;
     GoOnToNext();
@@ -254,13 +258,14 @@ class Generator {
   }
 
   std::string_view Speaker() {
-    return cast_.empty() || random_.Percent(35) ? random_.Pick(kSpeakers) : random_.Pick(cast_);
+    return cast_.empty() ? random_.Pick(kStrangers) : random_.Pick(cast_);
   }
 
   void Line() {
     Passage& passage = Add("");
     const unsigned roll = static_cast<unsigned>(random_.Below(100));
-    if (roll < 14) {
+    const bool heroineOnStage = std::find(cast_.begin(), cast_.end(), "Rodizavo") != cast_.end();
+    if (roll < 14 || (roll < 20 && !heroineOnStage)) {
       passage.text = random_.Pick(kNarration);
     } else if (roll < 20) {
       passage.tags.push_back("THINKING");

@@ -4,8 +4,11 @@
 #include <fstream>
 #include <sstream>
 
+#include "story/MessageText.h"
+#include "story/PassageText.h"
 #include "story/StoreKeys.h"
 #include "story/StoryCheck.h"
+#include "story/StoryDocument.h"
 #include "tools/StoryGenerator.h"
 
 namespace story {
@@ -58,6 +61,7 @@ TEST(StoryCheck, FixtureFullOfMistakes) {
           f + "Ask: error: the mood bracket cannot be read (\")\" missing or before \"(\"): the passage "
               "would lose its "
               "text, mood and links",
+          f + "Ask: warning: Léo speaks in the scene of \"Start\", which names Émilie and Luc",
           f + "Stay: error: price tag \"PRICE5=2\": the option slot must be 0, 1 or 2",
           f + "Stay: error: price tag \"price0\": write it as PRICE<slot>=<gems>, for example PRICE1=3",
           f + "Stay: error: price tag \"PRICE0=x\": the price must be a whole number of gems from 1 to 999",
@@ -73,6 +77,7 @@ TEST(StoryCheck, FixtureFullOfMistakes) {
           f + "Loop: warning: no link markup (\"\\n\\n[[...]]\"): the mood is not read and the brackets stay "
               "in "
               "the line",
+          f + "Loop: warning: Émilie speaks in the scene of \"Blank\", which names no character",
           f + "Orphan: warning: passage name \"Orphan\" is used again (first by passage 9); the later one "
               "wins",
           f + "Orphan: warning: not reachable from \"Start\"",
@@ -138,6 +143,118 @@ TEST(StoryCheck, SceneItemsAreJudgedWithTheStageNamesOfTheLanguage) {
   EXPECT_THAT(
       Lines(text, Context("fr", quoted)),
       ElementsAre(::testing::StartsWith("C.txt: error: after the name replacement for \"fr\": not JSON: ")));
+}
+
+// A passage of a test document: `line` is its first line, then one link markup line per link.
+std::string Passage(std::string_view name, std::string_view line,
+                    std::initializer_list<std::string_view> links, bool change = false) {
+  std::string text(line), linkList;
+  if (links.size() != 0) text += "\\n";
+  for (const std::string_view link : links) {
+    text += Joined({"\\n[[", link, "]]"});
+    linkList += Joined({linkList.empty() ? "" : ", ", "{\"name\": \"", link, "\"}"});
+  }
+  return Joined({"{\"name\": \"", name, "\", \"tags\": [", change ? "\"CHANGE\"" : "", "], \"text\": \"",
+                 text, "\", \"links\": [", linkList, "]}"});
+}
+
+std::string Document(std::initializer_list<std::string> passages) {
+  std::string document = "{\"passages\": [\n";
+  for (const std::string& passage : passages) document += Joined({passage, ",\n"});
+  return document + Passage("CHAPTEREND", "The end.", {}) + "\n]}";
+}
+
+const NameSet kArabic{"نعمى", "إيميلي", "لوغان", "ميشيل", "جدي", "لوكاس", "كاثرين"};
+
+TEST(StoryCheck, TheStageHasTwoSlots) {
+  struct Case {
+    std::string what;
+    std::string document;
+    CheckContext context;
+    std::vector<std::string> lines;
+  };
+  const std::string w = "C.txt: ";
+  const Case cases[] = {
+      {"a third character, named after one named twice",
+       Document({Passage("START", "IHOME - Rodizavo - Logan - Logan - Lucas", {"Home1"}, true),
+                 Passage("Home1", "Lucas: (happy) Hi.", {"CHAPTEREND"})}),
+       Context("en"),
+       {w +
+        "START: warning: the scene names 3 characters (Rodizavo, Logan, Lucas): the stage has two slots, and "
+        "Lucas is shown where it last stood"}},
+      {"four characters",
+       Document({Passage("START", "CAFE - Emily - Michael - Grandpa - Catherine", {"CHAPTEREND"}, true)}),
+       Context("en"),
+       {w + "START: warning: the scene names 4 characters (Emily, Michael, Grandpa, Catherine): the stage "
+            "has two "
+            "slots, and Grandpa and Catherine are shown where they last stood"}},
+      {"speakers off stage, in a choice and in a text passage; before the first scene nobody is judged",
+       Document({Passage("START", "Logan: Before any scene.", {"Cafe"}),
+                 Passage("Cafe", "CAFE - Rodizavo", {"Cafe1"}, true),
+                 Passage("Cafe1", "Emily: (excited) You came!", {"Of course|Cafe2", "No|Cafe2"}),
+                 Passage("Cafe2", "Rodizavo: Hi.", {"Pool"}), Passage("Pool", "POOL", {"Pool1"}, true),
+                 Passage("Pool1", "Logan: Nobody here.", {"CHAPTEREND"})}),
+       Context("en"),
+       {w + "Cafe1: warning: Emily speaks in the scene of \"Cafe\", which names Rodizavo",
+        w + "Pool1: warning: Logan speaks in the scene of \"Pool\", which names no character"}},
+      {"a passage reached from two scenes is judged in each",
+       Document({Passage("START", "Where to?", {"Home|RoomA", "Cafe|RoomB"}),
+                 Passage("RoomA", "IROOM - Rodizavo - Emily", {"Talk"}, true),
+                 Passage("RoomB", "CAFE - Logan - Rodizavo", {"Talk"}, true),
+                 Passage("Talk", "Emily: (shy) So?", {"Answer"}),
+                 Passage("Answer", "Michael: Hey!", {"CHAPTEREND"})}),
+       Context("en"),
+       {w + "Talk: warning: Emily speaks in the scene of \"RoomB\", which names Logan and Rodizavo",
+        w + "Answer: warning: Michael speaks in the scene of \"RoomA\", which names Rodizavo and Emily",
+        w + "Answer: warning: Michael speaks in the scene of \"RoomB\", which names Logan and Rodizavo"}},
+      {"a loop through a scene change ends, and its passages are judged in both scenes",
+       Document({Passage("START", "STREET - Logan", {"Loop1"}, true),
+                 Passage("Loop1", "Emily: Again?", {"Yes|Loop2", "No|CHAPTEREND"}),
+                 Passage("Loop2", "CAFE - Emily", {"Loop1"}, true)}),
+       Context("en"),
+       {w + "Loop1: warning: Emily speaks in the scene of \"START\", which names Logan"}},
+      {"strangers and narration are not judged; names are compared in any case",
+       Document({Passage("START", "SCHOOL - Emily", {"S1"}, true),
+                 Passage("S1", "Mr. Hale: (angry) Late again.", {"S2"}),
+                 Passage("S2", "The bell rings.", {"S3"}), Passage("S3", "emily: Sorry!", {"CHAPTEREND"})}),
+       Context("en"),
+       {}},
+      {"French names",
+       Document({Passage("START", "CAFE - Rodizavo - Lukas", {"EmilyTalk"}, true),
+                 Passage("EmilyTalk", "Emily: Salut.", {"CHAPTEREND"})}),
+       Context("fr", kFrench),
+       {w + "EmilyTalk: warning: Émilie speaks in the scene of \"START\", which names Noémie and Luc"}},
+      {"Arabic keeps the default names on stage",
+       Document({Passage("START", "IHOME - Rodizavo - Grandpa - Emily", {"Home1"}, true),
+                 Passage("Home1", "Grandpa: (happy) ها هي!", {"Home2"}),
+                 Passage("Home2", "Logan: مرحبًا", {"CHAPTEREND"})}),
+       Context("ar", kArabic),
+       {w + "START: warning: the scene names 3 characters (Rodizavo, Grandpa, Emily): the stage has two "
+            "slots, and "
+            "Emily is shown where it last stood",
+        w + "Home2: warning: Logan speaks in the scene of \"START\", which names Rodizavo, Grandpa and "
+            "Emily"}},
+  };
+  for (const Case& c : cases)
+    EXPECT_THAT(Lines(c.document, c.context), ::testing::ElementsAreArray(c.lines)) << c.what;
+
+  // The import's records of an Arabic document hold shaped speakers: the stage is judged by the names as
+  // written.
+  const Case& arabic = cases[std::size(cases) - 1];
+  StoryDocument document;
+  ASSERT_TRUE(document.Read(arabic.document));
+  PassageTextOptions shaped{true, [](std::string_view text, ArabicShapeOptions) {
+                              return Joined({"~", text});
+                            }};
+  std::vector<PassageFields> fields;
+  for (const DocumentPassage& passage : document.Passages())
+    fields.push_back(ReadPassageFields(passage, shaped));
+  const PreparedStory made{arabic.document, &document, fields, false};
+  std::vector<std::string> lines;
+  for (const CheckProblem& problem : CheckStoryText("C.txt", arabic.document, arabic.context, &made)) {
+    lines.push_back(problem.Line());
+  }
+  EXPECT_EQ(lines, arabic.lines);
 }
 
 TEST(StoryCheck, PricedLabelsMustNotBeGameKeys) {

@@ -6,8 +6,6 @@
   storydoc.py lines DOC.txt               print the lines a translator writes (one per text and label)
   storydoc.py apply ENGLISH.txt LINES     print the translated document: English's passages, tags, links,
                                           speakers and moods, with the translated lines
-  storydoc.py stage DOC.txt...            list scenes naming more than two characters, and lines spoken by a
-                                          character the scene does not name (the stage has two slots)
 
 The source: a block per passage, in order, separated by blank lines.
 
@@ -164,44 +162,6 @@ def apply_lines(english, entries):
     return out
 
 
-CHARACTERS = ("Rodizavo", "Emily", "Logan", "Michael", "Grandpa", "Lucas", "Catherine")
-
-
-def stage_problems(passages):
-    """Scenes naming more than two characters, and speakers the scene reached on some path does not name."""
-    by_name = {p["name"]: p for p in passages}
-    problems, scenes_at = [], {}
-    start = next((p["name"] for p in passages if p["name"].upper() == "START"), None)
-    work = [(start, None)] if start else []
-    while work:
-        name, scene = work.pop()
-        p = by_name.get(name)
-        if p is None:
-            continue
-        if "CHANGE" in p["tags"]:
-            items = [i.strip() for i in split_text(p["text"])[0].split(" - ")]
-            scene = (name, tuple(i for i in items if i in CHARACTERS))
-        if scene in scenes_at.setdefault(name, set()):
-            continue
-        scenes_at[name].add(scene)
-        for link in split_text(p["text"])[1]:
-            work.append((link.split("|", 1)[-1], scene))
-    for p in passages:
-        if "CHANGE" in p["tags"]:
-            names = [i.strip() for i in split_text(p["text"])[0].split(" - ") if i.strip() in CHARACTERS]
-            if len(names) > 2:
-                problems.append(f"{p['name']}: the scene names {len(names)} characters: {', '.join(names)}")
-            continue
-        speaker = split_speaker(split_text(p["text"])[0])[0].partition(":")[0].strip()
-        if speaker not in CHARACTERS:
-            continue
-        for scene in sorted(scenes_at.get(p["name"], ()), key=str):
-            if scene is not None and speaker not in scene[1]:
-                problems.append(f"{p['name']}: {speaker} speaks in the scene of {scene[0]}, which names "
-                                f"{', '.join(scene[1]) or 'nobody'}")
-    return problems
-
-
 def main(argv):
     try:
         if len(argv) == 3 and argv[1] == "twee":
@@ -211,10 +171,6 @@ def main(argv):
                 sys.stdout.write(dump(from_twee(f.read())))
         elif len(argv) == 3 and argv[1] == "lines":
             sys.stdout.write(to_lines(load(argv[2])))
-        elif len(argv) >= 3 and argv[1] == "stage":
-            problems = [f"{path}: {line}" for path in argv[2:] for line in stage_problems(load(path))]
-            sys.stdout.write("".join(line + "\n" for line in problems))
-            return 1 if problems else 0
         elif len(argv) == 4 and argv[1] == "apply":
             with open(argv[3], encoding="utf-8") as f:
                 sys.stdout.write(dump(apply_lines(load(argv[2]), read_lines(f.read()))))
