@@ -1,5 +1,7 @@
-// The 21 places of the story, 1080x1920, seen behind the characters. The lower third sits under the text
-// box, so each scene keeps its landmarks in the upper two thirds.
+// The 21 places of the story, 1080x1920, seen behind the characters. On a phone the stage shows about a
+// 650-wide slice centred on the speaker (x 330 or 750, the figure standing in it) and rows 384 to 1536, the
+// text box covering those under 1200: each scene keeps its landmarks in that band, above the heads (row 620)
+// or beside them (x 460 to 620 is seen from both sides).
 #pragma once
 
 #include <filesystem>
@@ -114,16 +116,16 @@ inline void iroom(Svg& s, Rng& rng) {
   s.line(360, 0, 0, 520, "#a98bbd", 18);
   s.line(720, 0, kW, 520, "#a98bbd", 18);
   // the crooked window, with the lighthouse far away
-  s.begin("transform=\"rotate(-4 540 450)\"");
-  windowView(s, rng, 370, 230, 340, 420, View::SeaDusk);
-  windowFrame(s, 370, 230, 340, 420, "#f6f0e6", 2, 2, 18);
+  s.begin("transform=\"rotate(-4 540 545)\"");
+  windowView(s, rng, 370, 400, 340, 290, View::SeaDusk);
+  windowFrame(s, 370, 400, 340, 290, "#f6f0e6", 2, 2, 18);
   s.end();
-  curtains(s, 350, 210, 380, 500, "#f4a7b9");
+  curtains(s, 350, 380, 380, 370, "#f4a7b9");
   // Grandma's jar of sea glass on the sill
-  s.rect(560, 606, 60, 66, "#e8f6fb", 10, opacity(0.55));
+  s.rect(560, 648, 60, 66, "#e8f6fb", 10, opacity(0.55));
   const char* glass[] = {"#8fd0a8", "#ffffff", "#6bbf8a", "#d8f0e0", "#4f8fd8"};
-  for (int i = 0; i < 7; ++i) s.ellipse(574 + (i % 3) * 16, 660 - (i / 3) * 14, 8, 6, glass[i % 5], opacity(0.85));
-  s.rect(556, 598, 68, 12, "#c9a86a", 4);
+  for (int i = 0; i < 7; ++i) s.ellipse(574 + (i % 3) * 16, 702 - (i / 3) * 14, 8, 6, glass[i % 5], opacity(0.85));
+  s.rect(556, 640, 68, 12, "#c9a86a", 4);
   // fairy lights along the slope
   fairyLights(s, {20, 470}, {340, 30}, 40, 8, {"#ffe08a", "#ffb3c6", "#b7f0ff"});
   fairyLights(s, {740, 30}, {1060, 470}, 40, 8, {"#ffe08a", "#ffb3c6", "#b7f0ff"});
@@ -174,44 +176,44 @@ inline void library(Svg& s, Rng& rng) {
   // evening: the reading room lives on its lamps
   wall(s, 0, 1250, "#a98460", "#8e6a4c");
   // the round window at the top of the stairs, the point and the dark lighthouse beyond
-  double cx = 540, cy = 340, r = 200;
+  double cx = 540, cy = 540, r = 150;
   glowAt(s, cx, cy, r * 1.6, "#c9b8e0", 0.3);
   s.circle(cx, cy, r + 30, "#8a5a3b");
   s.circle(cx, cy, r, s.linear({{0, "#2e2f66"}, {0.55, "#6a5a92"}, {0.85, "#d98a8a"}, {1, "#f0b08a"}}));
-  stars(s, rng, cx - 120, cy - 170, 240, 120, 14, 0.8);
-  s.rect(cx - r * 0.97, cy + 70, r * 1.94, r - 75, s.vertical("#6a5a8a", "#2c3a6a"));
+  stars(s, rng, cx - 90, cy - 130, 180, 90, 10, 0.8);
+  s.rect(cx - r * 0.95, cy + 50, r * 1.9, r - 55, s.vertical("#6a5a8a", "#2c3a6a"));
   for (int i = 0; i < 6; ++i) {
-    double y = cy + 90 + i * 18, half = std::sqrt(r * r - (y - cy) * (y - cy)) * 0.8;
+    double y = cy + 64 + i * 13, half = std::sqrt(r * r - (y - cy) * (y - cy)) * 0.8;
     s.line(cx - half * rng.range(0.2, 0.9), y, cx + half * rng.range(0.2, 0.9), y, "#e8c0b0", 2, opacity(0.35));
   }
-  s.path(Path().M(cx - 60, cy + 78).Q(cx + 40, cy + 44, cx + 150, cy + 58).L(cx + 196, cy + 70).L(cx + 196, cy + 80)
-             .L(cx - 60, cy + 80).Z(),
+  s.path(Path().M(cx - 50, cy + 58).Q(cx + 20, cy + 32, cx + 100, cy + 42).L(cx + 146, cy + 50).L(cx + 146, cy + 60)
+             .L(cx - 50, cy + 60).Z(),
          "#2a2548");
-  lighthouse(s, cx + 60, cy + 66, 190, false, 0, 0.55);
+  lighthouse(s, cx + 30, cy + 48, 150, false, 0, 0.55);
   s.line(cx - r, cy, cx + r, cy, "#8a5a3b", 14);
   s.line(cx, cy - r, cx, cy + r, "#8a5a3b", 14);
   s.circle(cx, cy, r * 0.45, "none", stroke("#8a5a3b", 10));
   // the landing under the window and its rail
-  s.rect(300, 590, 480, 40, "#7a4e32", 6);
-  for (double x = 320; x <= 760; x += 40) s.rect(x, 630, 10, 90, "#6a4028");
-  s.rect(300, 700, 480, 18, "#7a4e32", 5);
-  s.rect(300, 630, 480, 90, "#2d1f1b", 0, opacity(0.12));
+  s.rect(300, 740, 480, 40, "#7a4e32", 6);
+  for (double x = 320; x <= 760; x += 40) s.rect(x, 780, 10, 80, "#6a4028");
+  s.rect(300, 850, 480, 18, "#7a4e32", 5);
+  s.rect(300, 780, 480, 80, "#2d1f1b", 0, opacity(0.12));
   // tall shelves left and right
   bookshelf(s, rng, 20, 160, 300, 1100, 6, "#9a6440");
   bookshelf(s, rng, 760, 160, 300, 1100, 6, "#9a6440");
   // the stairs coming down from the landing on the right
-  for (int i = 0; i < 12; ++i) {
-    double t = i / 12.0, x = 760 + t * 240, y = 630 + t * 620;
+  for (int i = 0; i < 9; ++i) {
+    double t = i / 9.0, x = 760 + t * 240, y = 780 + t * 470;
     s.rect(x - 10, y, 110, 52, "#8a5a3b", 2);
     s.rect(x - 10, y, 110, 10, "#a06c46", 2);
   }
-  s.path(polygon({{750, 620}, {770, 620}, {1080, 1250}, {1080, 1290}}), "#6a4028");
-  s.line(780, 560, 1080, 1140, "#5a3820", 14);
+  s.path(polygon({{750, 770}, {770, 770}, {1080, 1250}, {1080, 1290}}), "#6a4028");
+  s.line(780, 710, 1080, 1150, "#5a3820", 14);
   for (int i = 0; i < 10; ++i) {
     double t = (i + 0.5) / 10.0;
-    s.line(780 + t * 300, 560 + t * 580, 780 + t * 300, 640 + t * 610, "#5a3820", 7);
+    s.line(780 + t * 300, 710 + t * 440, 780 + t * 300, 790 + t * 460, "#5a3820", 7);
   }
-  glowAt(s, 780, 560, 24, "#ffe9a8", 0.5);
+  glowAt(s, 780, 710, 24, "#ffe9a8", 0.5);
   woodFloor(s, 1250, "#7a5238");
   // warm pools of lamplight on the walls
   glowAt(s, 330, 960, 420, "#ffc870", 0.4);
@@ -885,15 +887,15 @@ inline void street(Svg& s, Rng& rng) {
 inline void behindhouse(Svg& s, Rng& rng) {
   s.rect(0, 0, kW, 1000, s.linear({{0, "#0e1233"}, {0.6, "#1f2a5c"}, {1, "#33407a"}}));
   stars(s, rng, 0, 0, kW, 800, 120);
-  moon(s, 800, 260, 90);
-  cloud(s, 560, 420, 70, "#5a6aa8", 0.5);
+  moon(s, 860, 470, 70);
+  cloud(s, 250, 470, 60, "#5a6aa8", 0.5);
   // the far shore across the water, the old lighthouse black against the stars
-  s.path(Path().M(220, 905).Q(360, 866, 520, 880).Q(600, 890, 660, 905).Z(), "#161c40");
-  lighthouse(s, 430, 882, 250, false, 0, 0.82);
+  s.path(Path().M(380, 905).Q(500, 866, 620, 880).Q(680, 890, 740, 905).Z(), "#161c40");
+  lighthouse(s, 560, 882, 260, false, 0, 0.82);
   s.rect(0, 900, kW, 150, s.vertical("#2a3670", "#141a40"));
   for (int i = 0; i < 10; ++i) {
     double y = 910 + i * 13;
-    s.line(800 - 20 - i * 6, y, 800 + 20 + i * 6, y, "#fdf3c8", 2.5, opacity(0.35 - i * 0.03));
+    s.line(860 - 20 - i * 6, y, 860 + 20 + i * 6, y, "#fdf3c8", 2.5, opacity(0.35 - i * 0.03));
   }
   seaBand(s, rng, 0, 900, kW, 150, "#2a3670", "#141a40", "#c9d3ff", 0.4);
   // reeds all the way down to the dark water
@@ -909,10 +911,10 @@ inline void behindhouse(Svg& s, Rng& rng) {
     }
   }
   // Grandpa's shed on the right, the house's lit kitchen window at the left edge
-  s.rect(760, 880, 240, 300, "#262d58");
-  s.path(polygon({{740, 890}, {880, 800}, {1020, 890}}), "#1c2250");
-  s.rect(840, 980, 80, 200, "#1c2250", 4);
-  s.circle(905, 1080, 5, "#8a86a8");
+  s.rect(890, 900, 200, 280, "#262d58");
+  s.path(polygon({{870, 910}, {990, 830}, {1100, 910}}), "#1c2250");
+  s.rect(920, 990, 80, 190, "#1c2250", 4);
+  s.circle(985, 1090, 5, "#8a86a8");
   s.rect(0, 560, 200, 640, "#2a3160");
   s.path(polygon({{-40, 570}, {120, 440}, {240, 570}}), "#1f2550");
   s.rect(60, 700, 100, 140, s.vertical("#ffd98a", "#f2a65a"), 4, stroke("#1f2550", 8));
@@ -943,9 +945,9 @@ inline void behindhouse(Svg& s, Rng& rng) {
 
 inline void lakesunset(Svg& s, Rng& rng) {
   s.rect(0, 0, kW, 900, s.linear({{0, "#4a3a7a"}, {0.35, "#b5527a"}, {0.65, "#e9805a"}, {1, "#f7c07a"}}));
-  glowAt(s, 600, 860, 520, "#ffd08a", 0.7);
+  glowAt(s, 620, 860, 520, "#ffd08a", 0.7);
   // the sun halfway down behind the hills
-  s.circle(600, 880, 120, s.vertical("#fff0b0", "#ffb36a"));
+  s.circle(620, 880, 110, s.vertical("#fff0b0", "#ffb36a"));
   for (int i = 0; i < 5; ++i) {
     double y = 200 + i * 110;
     s.rect(rng.range(-100, 500), y, rng.range(300, 600), 14, "#ffcf9a", 18, opacity(0.35));
@@ -961,20 +963,23 @@ inline void lakesunset(Svg& s, Rng& rng) {
              .Z(),
          "#5a3a6a");
   s.path(Path().M(0, 900).Q(300, 800, 560, 890).Q(820, 820, 1080, 880).L(1080, 910).L(0, 910).Z(), "#42305a");
-  s.path(Path().M(0, 880).L(90, 860).Q(170, 850, 260, 892).L(260, 912).L(0, 912).Z(), "#3c2a52");
-  for (int i = 0; i < 16; ++i) pine(s, rng.range(280, kW), 905, 36, rng.range(60, 110), "#33264a");
+  s.path(Path().M(380, 900).L(440, 882).Q(500, 874, 580, 900).L(580, 912).L(380, 912).Z(), "#3c2a52");
+  for (int i = 0; i < 16; ++i) {
+    double x = rng.range(0, kW);
+    if (std::fabs(x - 480) > 70) pine(s, x, 905, 36, rng.range(60, 110), "#33264a");
+  }
   // the new light sweeping the water from the far shore
-  Pt lamp{150, 695};
-  beam(s, lamp, {-40, 610}, {-40, 690}, 0.3);
+  Pt lamp{480, 668};
+  beam(s, lamp, {1120, 560}, {1120, 640}, 0.25);
   glowAt(s, lamp.x, lamp.y, 90, "#fff3b8", 0.8);
-  lighthouse(s, 150, 876, 190, true, 0, 0.25);
+  lighthouse(s, 480, 890, 235, true, 0, 0.25);
   // the lake: copper water, a sun road, ripples
   s.rect(0, 905, kW, 1015, s.linear({{0, "#e9905a"}, {0.3, "#b5607a"}, {1, "#3a3068"}}));
   for (int i = 0; i < 28; ++i) {
     double t = i / 28.0;
     double y = 915 + t * t * 800;
     double half = 60 + t * 240 + rng.range(-20, 20);
-    s.rect(600 - half * 0.9, y, half * 1.8, 5 + t * 10, "#ffd9a0", 4, opacity(0.5 - t * 0.35));
+    s.rect(620 - half * 0.9, y, half * 1.8, 5 + t * 10, "#ffd9a0", 4, opacity(0.5 - t * 0.35));
   }
   for (int i = 0; i < 40; ++i) {
     double y = rng.range(930, 1800), x = rng.range(0, kW);
@@ -982,36 +987,36 @@ inline void lakesunset(Svg& s, Rng& rng) {
     s.line(x - len / 2, y, x + len / 2, y, "#ffe6c0", 2.5, opacity(0.25));
   }
   // where the beam lies on the water
-  beam(s, lamp, {1080, 1040}, {1080, 1300}, 0.5);
-  s.path(polygon({{150, 915}, {1080, 1150}, {1080, 1290}}), s.linear({{0, "#fff6d0", 0.45}, {1, "#fff6d0", 0.06}},
+  beam(s, lamp, {-40, 960}, {-40, 1160}, 0.5);
+  s.path(polygon({{480, 912}, {-40, 1010}, {-40, 1120}}), s.linear({{0, "#fff6d0", 0.45}, {1, "#fff6d0", 0.06}},
                                                                        0, 0, 1, 0));
   for (int i = 0; i < 9; ++i) {
-    double t = (i + 1) / 10.0, y = 915 + t * 300, x = 150 + t * 930;
-    s.line(x - 40 - t * 60, y, x + 20, y + 3, "#fffbe6", 3, opacity(0.5 - t * 0.25));
+    double t = (i + 1) / 10.0, y = 915 + t * 150, x = 480 - t * 520;
+    s.line(x - 20, y + 3, x + 40 + t * 60, y, "#fffbe6", 3, opacity(0.5 - t * 0.25));
   }
   // jetty and reeds in silhouette
-  s.path(polygon({{0, 1230}, {520, 1130}, {540, 1145}, {0, 1290}}), "#3a2440");
-  for (double x = 60; x < 520; x += 90) s.rect(x, 1130 + (520 - x) * 0.19, 12, 120, "#2f1f38");
+  s.path(polygon({{0, 1100}, {440, 1000}, {456, 1012}, {0, 1150}}), "#3a2440");
+  for (double x = 40; x < 440; x += 80) s.rect(x, 1000 + (440 - x) * 0.23, 12, 110, "#2f1f38");
   for (int i = 0; i < 22; ++i) {
-    double x = 800 + rng.range(0, 280), h = rng.range(140, 280);
-    s.path(Path().M(x, 1330).Q(x + rng.range(-20, 20), 1330 - h * 0.6, x + rng.range(-30, 30), 1330 - h),
+    double x = 880 + rng.range(0, 200), h = rng.range(140, 260);
+    s.path(Path().M(x, 1190).Q(x + rng.range(-20, 20), 1190 - h * 0.6, x + rng.range(-30, 30), 1190 - h),
            "none", stroke("#2f1f38", 5));
-    if (i % 4 == 0) s.ellipse(x, 1330 - h * 0.85, 7, 22, "#3a2440");
+    if (i % 4 == 0) s.ellipse(x, 1190 - h * 0.85, 7, 22, "#3a2440");
   }
   // the pebble shore in front, flat stones for skimming
-  s.path(Path().M(0, 1600).Q(420, 1500, 760, 1440).Q(960, 1410, 1080, 1390).L(1080, kH).L(0, kH).Z(),
+  s.path(Path().M(0, 1200).Q(420, 1130, 760, 1140).Q(960, 1150, 1080, 1170).L(1080, kH).L(0, kH).Z(),
          s.vertical("#4a3048", "#2a1a32"));
-  s.path(Path().M(0, 1600).Q(420, 1500, 760, 1440).Q(960, 1410, 1080, 1390), "none",
+  s.path(Path().M(0, 1200).Q(420, 1130, 760, 1140).Q(960, 1150, 1080, 1170), "none",
          stroke("#ffd9a0", 4, opacity(0.45)));
   const char* pebbles[] = {"#5e4058", "#6a4a62", "#553a50", "#76566e", "#4a3048"};
   for (int i = 0; i < 45; ++i) {
-    double x = rng.range(0, kW), y = rng.range(1460, 1900);
-    if (y < 1610 - x * 0.2) continue;
+    double x = rng.range(0, kW), y = rng.range(1150, 1900);
+    if (y < 1215 - x * 0.05) continue;
     double r = rng.range(8, 22);
     s.ellipse(x, y, r * 1.4, r * 0.6, pebbles[i % 5]);
     s.ellipse(x - r * 0.3, y - r * 0.2, r * 0.6, r * 0.2, "#ffd9a0", opacity(0.18));
   }
-  for (int i = 0; i < 3; ++i) seagull(s, 380 + i * 90, 380 + i * 30, 20, "#3a2440");
+  for (int i = 0; i < 3; ++i) seagull(s, 700 + i * 90, 470 + i * 30, 20, "#3a2440");
   vignette(s, 0.3, "#1a0820");
 }
 
@@ -1041,16 +1046,16 @@ inline void woods(Svg& s, Rng& rng) {
     s.line(300 - 30 - i * 5, y, 300 + 30 + i * 5, y, "#fdf3c8", 2.5, opacity(0.32 - i * 0.02));
   }
   // the old boathouse on its stilts at the water's edge
-  double bx = 600, by = 1250;
-  for (int i = 0; i < 5; ++i) s.rect(bx + 10 + i * 70, by, 12, 90, "#1a1e30");
-  s.rect(bx, by - 190, 300, 200, "#34384e");
-  for (int i = 0; i < 8; ++i) s.line(bx, by - 170 + i * 24, bx + 300, by - 170 + i * 24, "#282a3c", 3);
-  s.path(polygon({{bx - 30, by - 185}, {bx + 150, by - 300}, {bx + 330, by - 185}}), "#22243a");
-  s.path(polygon({{bx - 30, by - 185}, {bx + 150, by - 300}, {bx + 160, by - 292}, {bx - 14, by - 182}}),
+  double bx = 420, by = 1180;
+  for (int i = 0; i < 4; ++i) s.rect(bx + 10 + i * 66, by, 12, 90, "#1a1e30");
+  s.rect(bx, by - 170, 220, 180, "#34384e");
+  for (int i = 0; i < 7; ++i) s.line(bx, by - 150 + i * 24, bx + 220, by - 150 + i * 24, "#282a3c", 3);
+  s.path(polygon({{bx - 25, by - 165}, {bx + 110, by - 260}, {bx + 245, by - 165}}), "#22243a");
+  s.path(polygon({{bx - 25, by - 165}, {bx + 110, by - 260}, {bx + 120, by - 252}, {bx - 10, by - 162}}),
          "#9fb3d8", opacity(0.25));
-  s.rect(bx + 90, by - 130, 120, 140, "#120e1a");
-  s.path(polygon({{bx + 90, by - 130}, {bx + 150, by - 160}, {bx + 210, by - 130}}), "#120e1a");
-  s.rect(bx + 20, by - 150, 44, 36, "#1e2a40", 2, stroke("#282a3c", 4));
+  s.rect(bx + 60, by - 110, 100, 120, "#120e1a");
+  s.path(polygon({{bx + 60, by - 110}, {bx + 110, by - 136}, {bx + 160, by - 110}}), "#120e1a");
+  s.rect(bx + 180, by - 130, 30, 30, "#1e2a40", 2, stroke("#282a3c", 4));
   // a plank jetty and the rowboat tied to it
   s.path(polygon({{bx - 160, by + 10}, {bx + 20, by + 10}, {bx + 20, by + 26}, {bx - 190, by + 26}}), "#34384e");
   s.path(Path().M(bx - 150, by + 50).L(bx - 20, by + 50).Q(bx - 30, by + 80, bx - 70, by + 82)
@@ -1068,9 +1073,9 @@ inline void woods(Svg& s, Rng& rng) {
   // mist
   s.rect(0, 980, kW, 200, s.linear({{0, "#9fb3d8", 0}, {0.5, "#9fb3d8", 0.14}, {1, "#9fb3d8", 0}}));
   // flashlight beams, one finding the boathouse door
-  s.path(polygon({{200, 1560}, {250, 1590}, {790, 1230}, {700, 1130}}),
+  s.path(polygon({{120, 1560}, {170, 1590}, {560, 1140}, {500, 1090}}),
          s.linear({{0, "#fff6cc", 0.4}, {1, "#fff6cc", 0.05}}, 0, 1, 1, 0));
-  s.path(polygon({{930, 1560}, {980, 1530}, {360, 740}, {250, 820}}),
+  s.path(polygon({{960, 1560}, {1010, 1530}, {820, 760}, {700, 800}}),
          s.linear({{0, "#fff6cc", 0.35}, {1, "#fff6cc", 0}}, 1, 1, 0, 0));
   // forest floor: ferns and roots
   s.rect(0, 1400, kW, 520, s.vertical("#0e1a22", "#060c12"));
@@ -1132,16 +1137,16 @@ inline void policestation(Svg& s, Rng& rng) {
     s.circle(x + 47, y + 8, 6, "#e8465e");
   }
   // wall clock
-  s.circle(500, 160, 50, "#ffffff", stroke("#3b3550", 7));
-  s.line(500, 160, 500, 122, "#3b3550", 4);
-  s.line(500, 160, 524, 146, "#3b3550", 6);
-  s.rect(330, 620, 200, 600, "#5f7480", 4);
-  s.rect(350, 640, 160, 380, s.vertical("#141a40", "#2e3a6a"), 3);
-  stars(s, rng, 356, 646, 148, 150, 10, 0.8);
-  glowAt(s, 470, 760, 60, "#ffd98a", 0.6);
-  s.rect(466, 760, 8, 260, "#1a1a30");
-  s.path(polygon({{350, 1020}, {350, 960}, {420, 930}, {510, 950}, {510, 1020}}), "#1a2040");
-  s.rect(470, 1060, 30, 12, "#aab2bd", 4);
+  s.circle(510, 440, 46, "#ffffff", stroke("#3b3550", 7));
+  s.line(510, 440, 510, 405, "#3b3550", 4);
+  s.line(510, 440, 532, 427, "#3b3550", 6);
+  s.rect(450, 560, 180, 660, "#5f7480", 4);
+  s.rect(468, 580, 144, 420, s.vertical("#141a40", "#2e3a6a"), 3);
+  stars(s, rng, 474, 586, 132, 170, 10, 0.8);
+  glowAt(s, 580, 720, 60, "#ffd98a", 0.6);
+  s.rect(576, 720, 8, 280, "#1a1a30");
+  s.path(polygon({{468, 1000}, {468, 950}, {530, 920}, {612, 940}, {612, 1000}}), "#1a2040");
+  s.rect(588, 1060, 30, 12, "#aab2bd", 4);
   tileFloor(s, 1220, "#d3d7cf", "#b9bdb4");
   // vending machine, lit
   shadow(s, 160, 1230, 140, 24, 0.3);
@@ -1178,31 +1183,31 @@ inline void ihome(Svg& s, Rng& rng) {
   s.rect(0, 0, kW, 60, "#7a4e32");
   for (double x : {160.0, 920.0}) s.rect(x, 0, 40, 1250, "#8a5a3b", 0, opacity(0.85));
   // window at dusk with the sea
-  window(s, rng, 720, 200, 160, 300, View::SeaDusk, "#f6f0e6", 1, 2);
+  window(s, rng, 700, 420, 160, 190, View::SeaDusk, "#f6f0e6", 1, 1);
   // the kitchen door, and the row of brass hooks beside it Grandpa calls the harbour
-  s.rect(965, 330, 130, 920, s.vertical("#5f8aa0", "#4f7a90"), 6);
-  s.rect(985, 370, 90, 260, "#ffe6b0", 4, opacity(0.75));
-  s.line(1030, 370, 1030, 630, "#4f7a90", 8);
-  s.rect(985, 700, 90, 460, "none", stroke("#3f6a80", 6));
-  s.circle(985, 820, 10, "#d9b44a");
-  s.rect(800, 620, 150, 18, "#7a4e32", 4);
-  for (int i = 0; i < 5; ++i) {
-    double x = 815 + i * 28;
-    s.path(Path().M(x, 636).L(x, 656).Q(x, 664, x + 8, 660), "none", stroke("#d9b44a", 4));
+  s.rect(985, 420, 130, 830, s.vertical("#5f8aa0", "#4f7a90"), 6);
+  s.rect(1005, 450, 90, 240, "#ffe6b0", 4, opacity(0.75));
+  s.line(1050, 450, 1050, 690, "#4f7a90", 8);
+  s.rect(1005, 760, 90, 420, "none", stroke("#3f6a80", 6));
+  s.circle(1005, 880, 10, "#d9b44a");
+  s.rect(865, 640, 110, 18, "#7a4e32", 4);
+  for (int i = 0; i < 4; ++i) {
+    double x = 877 + i * 26;
+    s.path(Path().M(x, 656).L(x, 676).Q(x, 684, x + 8, 680), "none", stroke("#d9b44a", 4));
     double len = 30 + (i * 37 % 5) * 10;
-    s.line(x + 6, 660, x + 6, 660 + len, "#c9a040", 5);
-    s.circle(x + 6, 655, 7, "none", stroke("#c9a040", 4));
-    s.rect(x + 6, 650 + len, 10, 5, "#c9a040");
+    s.line(x + 6, 680, x + 6, 680 + len, "#c9a040", 5);
+    s.circle(x + 6, 675, 7, "none", stroke("#c9a040", 4));
+    s.rect(x + 6, 670 + len, 10, 5, "#c9a040");
   }
   // framed photos
-  frame(s, 240, 230, 120, 150, "#c9a86a",
-        [&] { landscapePicture(s, 240, 230, 120, 150, "#f7c6a5", "#7fb7d6"); });
-  frame(s, 400, 270, 90, 110, "#8a5a3b", [&] {
-    s.rect(400, 270, 90, 110, "#efe2c8");
-    s.circle(445, 310, 20, "#c99a78");
-    s.path(Path().M(415, 380).Q(445, 330, 475, 380).Z(), "#7a6a8a");
+  frame(s, 250, 395, 110, 120, "#c9a86a",
+        [&] { landscapePicture(s, 250, 395, 110, 120, "#f7c6a5", "#7fb7d6"); });
+  frame(s, 400, 405, 90, 100, "#8a5a3b", [&] {
+    s.rect(400, 405, 90, 100, "#efe2c8");
+    s.circle(445, 442, 20, "#c99a78");
+    s.path(Path().M(415, 505).Q(445, 460, 475, 505).Z(), "#7a6a8a");
   });
-  frame(s, 530, 240, 100, 80, "#c9a86a", [&] { lighthouse(s, 580, 318, 70, false); });
+  frame(s, 530, 415, 100, 80, "#c9a86a", [&] { lighthouse(s, 580, 493, 70, false); });
   // fireplace with a glowing fire
   glowAt(s, 540, 980, 520, "#ffb35a", 0.45);
   s.rect(300, 580, 480, 50, "#8a5a3b", 6);
@@ -1259,12 +1264,12 @@ inline void ihome(Svg& s, Rng& rng) {
   s.circle(900, 1136, 7, "#3b3550");
   s.rect(897, 1138, 6, 16, "#3b3550");
   // the fish clock that tells the wrong time
-  s.path(Path().M(200, 470).Q(270, 410, 340, 470).Q(270, 530, 200, 470).Z(), "#5fa8c0");
-  s.path(polygon({{340, 470}, {380, 440}, {380, 500}}), "#4a8aa8");
-  s.circle(265, 470, 30, "#fff6ea", stroke("#3b3550", 4));
-  s.line(265, 470, 265, 448, "#3b3550", 4);
-  s.line(265, 470, 283, 480, "#3b3550", 3);
-  s.circle(218, 462, 5, "#3b3550");
+  s.path(Path().M(20, 440).Q(90, 380, 160, 440).Q(90, 500, 20, 440).Z(), "#5fa8c0");
+  s.path(polygon({{160, 440}, {200, 410}, {200, 470}}), "#4a8aa8");
+  s.circle(85, 440, 30, "#fff6ea", stroke("#3b3550", 4));
+  s.line(85, 440, 85, 418, "#3b3550", 4);
+  s.line(85, 440, 103, 450, "#3b3550", 3);
+  s.circle(38, 432, 5, "#3b3550");
   // the kettle on the hearth
   s.path(Path().M(330, 1130).Q(326, 1070, 370, 1066).Q(414, 1070, 410, 1130).Z(), "#4a4a5a");
   s.path(Path().M(340, 1070).Q(370, 1030, 400, 1070), "none", stroke("#3b3550", 6));
@@ -1289,7 +1294,7 @@ inline void street2(Svg& s, Rng& rng) {
   seaBand(s, rng, 0, 850, kW, 700, "#5a4a7a", "#1c1f48", "#e0b0c0", 1.2);
   // the point at the end of the road, and the lighthouse standing dark on it
   s.path(Path().M(480, 872).Q(540, 840, 640, 842).Q(760, 846, 820, 880).L(820, 900).L(480, 900).Z(), "#241f44");
-  lighthouse(s, 612, 850, 330, false, 0, 0.6);
+  lighthouse(s, 612, 850, 330, false, 0, 0.7);
   // boats moored below the harbour wall
   for (int i = 0; i < 3; ++i) {
     double x = 110 + i * 150, y = 1010 + i * 60, k = 0.7 + i * 0.25;
@@ -1307,7 +1312,7 @@ inline void street2(Svg& s, Rng& rng) {
     s.line(a.x, a.y, b.x, b.y, "#e8dcc0", 2 + t1 * 12, opacity(0.55));
   }
   // the harbour wall along the water side
-  s.path(polygon({{0, 1380}, {578, 858}, {590, 866}, {0, 1560}}), "#4a4468");
+  s.path(polygon({{0, 1380}, {578, 858}, {590, 866}, {60, kH}, {0, kH}}), s.vertical("#4a4468", "#3a3458"));
   s.path(polygon({{0, 1380}, {578, 858}, {582, 861}, {0, 1410}}), "#6a6290");
   for (int i = 1; i < 14; ++i) {
     double t = std::pow(i / 14.0, 1.5), x = 578 - t * 578;
@@ -1395,7 +1400,7 @@ inline void pool(Svg& s, Rng& rng) {
   // reflections of the lights
   for (int i = 0; i < 8; ++i) glowAt(s, 220 + i * 90, 1150 + (i % 3) * 30, 40, "#ffe08a", 0.35);
   // the fleet of inflatable flamingos in the deep end
-  for (const auto& [x, y, k] : std::vector<std::tuple<double, double, double>>{{300, 1200, 0.8}, {470, 1420, 1.0}}) {
+  for (const auto& [x, y, k] : std::vector<std::tuple<double, double, double>>{{520, 1150, 0.8}, {930, 1170, 0.7}}) {
     s.ellipse(x, y + 20 * k, 80 * k, 14 * k, "#2a7fb0", opacity(0.5));
     s.ellipse(x, y, 70 * k, 34 * k, "#ff8fb0");
     s.ellipse(x - 10 * k, y - 10 * k, 40 * k, 14 * k, "#ffb3c6");
@@ -1406,11 +1411,11 @@ inline void pool(Svg& s, Rng& rng) {
     s.path(polygon({{x + 76 * k, y - 146 * k}, {x + 100 * k, y - 134 * k}, {x + 76 * k, y - 130 * k}}), "#3a3350");
   }
   // the fire pit on the deck
-  glowAt(s, 900, 1000, 120, "#ffb35a", 0.6);
-  s.ellipse(900, 1016, 70, 20, "#6a5a5a");
-  s.ellipse(900, 1010, 56, 14, "#2d1f1b");
-  s.path(Path().M(870, 1012).Q(878, 970, 892, 985).Q(900, 945, 912, 984).Q(926, 972, 932, 1012).Z(), "#f2784a");
-  s.path(Path().M(884, 1012).Q(894, 985, 902, 992).Q(912, 980, 918, 1012).Z(), "#ffd27a");
+  glowAt(s, 180, 1000, 120, "#ffb35a", 0.6);
+  s.ellipse(180, 1016, 70, 20, "#6a5a5a");
+  s.ellipse(180, 1010, 56, 14, "#2d1f1b");
+  s.path(Path().M(150, 1012).Q(158, 970, 172, 985).Q(180, 945, 192, 984).Q(206, 972, 212, 1012).Z(), "#f2784a");
+  s.path(Path().M(164, 1012).Q(174, 985, 182, 992).Q(192, 980, 198, 1012).Z(), "#ffd27a");
   // floating ring and loungers
   s.ellipse(700, 1300, 90, 40, "#ff8fb0");
   s.ellipse(700, 1296, 40, 16, "#3aa8c8");
