@@ -124,7 +124,8 @@ inline void iroom(Svg& s, Rng& rng) {
   // Grandma's jar of sea glass on the sill
   s.rect(560, 648, 60, 66, "#e8f6fb", 10, opacity(0.55));
   const char* glass[] = {"#8fd0a8", "#ffffff", "#6bbf8a", "#d8f0e0", "#4f8fd8"};
-  for (int i = 0; i < 7; ++i) s.ellipse(574 + (i % 3) * 16, 702 - (i / 3) * 14, 8, 6, glass[i % 5], opacity(0.85));
+  for (int i = 0; i < 7; ++i)
+    s.ellipse(574 + (i % 3) * 16, 702 - (i / 3) * 14, 8, 6, glass[i % 5], opacity(0.85));
   s.rect(556, 640, 68, 12, "#c9a86a", 4);
   // fairy lights along the slope
   fairyLights(s, {20, 470}, {340, 30}, 40, 8, {"#ffe08a", "#ffb3c6", "#b7f0ff"});
@@ -184,10 +185,16 @@ inline void library(Svg& s, Rng& rng) {
   s.rect(cx - r * 0.95, cy + 50, r * 1.9, r - 55, s.vertical("#6a5a8a", "#2c3a6a"));
   for (int i = 0; i < 6; ++i) {
     double y = cy + 64 + i * 13, half = std::sqrt(r * r - (y - cy) * (y - cy)) * 0.8;
-    s.line(cx - half * rng.range(0.2, 0.9), y, cx + half * rng.range(0.2, 0.9), y, "#e8c0b0", 2, opacity(0.35));
+    s.line(cx - half * rng.range(0.2, 0.9), y, cx + half * rng.range(0.2, 0.9), y, "#e8c0b0", 2,
+           opacity(0.35));
   }
-  s.path(Path().M(cx - 50, cy + 58).Q(cx + 20, cy + 32, cx + 100, cy + 42).L(cx + 146, cy + 50).L(cx + 146, cy + 60)
-             .L(cx - 50, cy + 60).Z(),
+  s.path(Path()
+             .M(cx - 50, cy + 58)
+             .Q(cx + 20, cy + 32, cx + 100, cy + 42)
+             .L(cx + 146, cy + 50)
+             .L(cx + 146, cy + 60)
+             .L(cx - 50, cy + 60)
+             .Z(),
          "#2a2548");
   lighthouse(s, cx + 30, cy + 48, 150, false, 0, 0.55);
   s.line(cx - r, cy, cx + r, cy, "#8a5a3b", 14);
@@ -988,8 +995,8 @@ inline void lakesunset(Svg& s, Rng& rng) {
   }
   // where the beam lies on the water
   beam(s, lamp, {-40, 960}, {-40, 1160}, 0.5);
-  s.path(polygon({{480, 912}, {-40, 1010}, {-40, 1120}}), s.linear({{0, "#fff6d0", 0.45}, {1, "#fff6d0", 0.06}},
-                                                                       0, 0, 1, 0));
+  s.path(polygon({{480, 912}, {-40, 1010}, {-40, 1120}}),
+         s.linear({{0, "#fff6d0", 0.45}, {1, "#fff6d0", 0.06}}, 0, 0, 1, 0));
   for (int i = 0; i < 9; ++i) {
     double t = (i + 1) / 10.0, y = 915 + t * 150, x = 480 - t * 520;
     s.line(x - 20, y + 3, x + 40 + t * 60, y, "#fffbe6", 3, opacity(0.5 - t * 0.25));
@@ -1057,9 +1064,15 @@ inline void woods(Svg& s, Rng& rng) {
   s.path(polygon({{bx + 60, by - 110}, {bx + 110, by - 136}, {bx + 160, by - 110}}), "#120e1a");
   s.rect(bx + 180, by - 130, 30, 30, "#1e2a40", 2, stroke("#282a3c", 4));
   // a plank jetty and the rowboat tied to it
-  s.path(polygon({{bx - 160, by + 10}, {bx + 20, by + 10}, {bx + 20, by + 26}, {bx - 190, by + 26}}), "#34384e");
-  s.path(Path().M(bx - 150, by + 50).L(bx - 20, by + 50).Q(bx - 30, by + 80, bx - 70, by + 82)
-             .L(bx - 120, by + 82).Q(bx - 150, by + 72, bx - 150, by + 50).Z(),
+  s.path(polygon({{bx - 160, by + 10}, {bx + 20, by + 10}, {bx + 20, by + 26}, {bx - 190, by + 26}}),
+         "#34384e");
+  s.path(Path()
+             .M(bx - 150, by + 50)
+             .L(bx - 20, by + 50)
+             .Q(bx - 30, by + 80, bx - 70, by + 82)
+             .L(bx - 120, by + 82)
+             .Q(bx - 150, by + 72, bx - 150, by + 50)
+             .Z(),
          "#3e3a48");
   s.line(bx - 20, by + 52, bx + 10, by + 24, "#8a7a6a", 2);
   s.ellipse(bx + 150, by + 100, 200, 12, "#9fb3d8", opacity(0.1));
@@ -1293,18 +1306,21 @@ inline void street2(Svg& s, Rng& rng) {
   }
   seaBand(s, rng, 0, 850, kW, 700, "#5a4a7a", "#1c1f48", "#e0b0c0", 1.2);
   // the point at the end of the road, and the lighthouse standing dark on it
-  s.path(Path().M(480, 872).Q(540, 840, 640, 842).Q(760, 846, 820, 880).L(820, 900).L(480, 900).Z(), "#241f44");
+  s.path(Path().M(480, 872).Q(540, 840, 640, 842).Q(760, 846, 820, 880).L(820, 900).L(480, 900).Z(),
+         "#241f44");
   lighthouse(s, 612, 850, 330, false, 0, 0.7);
   // boats moored below the harbour wall
   for (int i = 0; i < 3; ++i) {
     double x = 110 + i * 150, y = 1010 + i * 60, k = 0.7 + i * 0.25;
-    s.path(Path().M(x - 60 * k, y).L(x + 60 * k, y).L(x + 40 * k, y + 24 * k).L(x - 40 * k, y + 24 * k).Z(), "#2c2856");
+    s.path(Path().M(x - 60 * k, y).L(x + 60 * k, y).L(x + 40 * k, y + 24 * k).L(x - 40 * k, y + 24 * k).Z(),
+           "#2c2856");
     s.rect(x - 20 * k, y - 22 * k, 36 * k, 22 * k, "#2c2856", 3);
     s.line(x, y, x, y - 120 * k, "#2c2856", 4);
     s.ellipse(x, y + 30 * k, 70 * k, 6 * k, "#c9d3ff", opacity(0.12));
   }
   // the road out to the point
-  s.path(polygon({{588, 866}, {636, 866}, {1080, 1460}, {1080, kH}, {60, kH}}), s.vertical("#2e2a4a", "#3e3858"));
+  s.path(polygon({{588, 866}, {636, 866}, {1080, 1460}, {1080, kH}, {60, kH}}),
+         s.vertical("#2e2a4a", "#3e3858"));
   for (int i = 0; i < 10; ++i) {
     double t0 = std::pow(i / 10.0, 1.6), t1 = std::pow((i + 0.45) / 10.0, 1.6);
     auto at = [](double t) { return Pt{612 + t * (560 - 612), 866 + t * (1920 - 866)}; };
@@ -1328,10 +1344,13 @@ inline void street2(Svg& s, Rng& rng) {
     glowAt(s, x + w * 0.4, base - h * 0.5, w * 0.7, "#ffcf7a", 0.2);
   }
   // Hale's wire fence across the grass by the point, a digger parked behind it
-  s.rect(1000, 820, 70, 60, "#3a3458", 6);
-  s.path(polygon({{930, 880}, {1000, 820}, {1000, 880}}), "#3a3458");
-  s.rect(940, 880, 140, 30, "#2a2548", 8);
-  s.path(polygon({{900, 900}, {940, 870}, {950, 912}, {896, 918}}), "#3a3458");
+  s.rect(920, 902, 150, 26, "#1e1a30", 13);
+  for (int i = 0; i < 5; ++i) s.circle(936 + i * 30, 915, 8, "#3a3458");
+  s.rect(940, 850, 110, 54, s.vertical("#76653a", "#4a3f2c"), 6);
+  s.rect(995, 798, 56, 56, "#66582f", 5);
+  s.rect(1004, 806, 38, 30, "#2a3050", 3);
+  s.path(Path().M(945, 866).L(890, 800).L(858, 868), "none", stroke("#66582f", 14));
+  s.path(polygon({{840, 866}, {884, 866}, {876, 900}, {846, 900}}), "#5a4c34");
   s.path(polygon({{690, 1000}, {1080, 1090}, {1080, 1190}, {690, 1070}}), "#c9d3ff", opacity(0.06));
   for (int i = 0; i <= 6; ++i) {
     double t = i / 6.0, x = 690 + t * 390, y = 1000 + t * 90, h = 70 + t * 50;
@@ -1346,7 +1365,8 @@ inline void street2(Svg& s, Rng& rng) {
   s.rect(830, 960, 90, 56, "#f2c14e", 4, "transform=\"rotate(8 875 988)\"");
   s.rect(842, 978, 66, 10, "#c9474f", 2, "transform=\"rotate(8 875 988)\"");
   // street lamps lit all the way out to the point, stopping short of the lighthouse
-  const double lamps[][3] = {{545, 902, 0.09}, {505, 942, 0.16}, {440, 1010, 0.3}, {320, 1140, 0.56}, {110, 1390, 1.0}};
+  const double lamps[][3] = {
+      {545, 902, 0.09}, {505, 942, 0.16}, {440, 1010, 0.3}, {320, 1140, 0.56}, {110, 1390, 1.0}};
   for (const auto& l : lamps) {
     s.begin("transform=\"translate(" + num(l[0]) + " " + num(l[1]) + ") scale(" + num2(l[2]) + ")\"");
     streetLamp(s, 0, 0, 760, true);
@@ -1400,21 +1420,26 @@ inline void pool(Svg& s, Rng& rng) {
   // reflections of the lights
   for (int i = 0; i < 8; ++i) glowAt(s, 220 + i * 90, 1150 + (i % 3) * 30, 40, "#ffe08a", 0.35);
   // the fleet of inflatable flamingos in the deep end
-  for (const auto& [x, y, k] : std::vector<std::tuple<double, double, double>>{{520, 1150, 0.8}, {930, 1170, 0.7}}) {
+  for (const auto& [x, y, k] :
+       std::vector<std::tuple<double, double, double>>{{520, 1150, 0.8}, {930, 1170, 0.7}}) {
     s.ellipse(x, y + 20 * k, 80 * k, 14 * k, "#2a7fb0", opacity(0.5));
     s.ellipse(x, y, 70 * k, 34 * k, "#ff8fb0");
     s.ellipse(x - 10 * k, y - 10 * k, 40 * k, 14 * k, "#ffb3c6");
-    s.path(Path().M(x + 50 * k, y - 10 * k).Q(x + 80 * k, y - 60 * k, x + 50 * k, y - 100 * k)
+    s.path(Path()
+               .M(x + 50 * k, y - 10 * k)
+               .Q(x + 80 * k, y - 60 * k, x + 50 * k, y - 100 * k)
                .Q(x + 30 * k, y - 130 * k, x + 60 * k, y - 140 * k),
            "none", stroke("#ff8fb0", 16 * k));
     s.circle(x + 64 * k, y - 140 * k, 16 * k, "#ff8fb0");
-    s.path(polygon({{x + 76 * k, y - 146 * k}, {x + 100 * k, y - 134 * k}, {x + 76 * k, y - 130 * k}}), "#3a3350");
+    s.path(polygon({{x + 76 * k, y - 146 * k}, {x + 100 * k, y - 134 * k}, {x + 76 * k, y - 130 * k}}),
+           "#3a3350");
   }
   // the fire pit on the deck
   glowAt(s, 180, 1000, 120, "#ffb35a", 0.6);
   s.ellipse(180, 1016, 70, 20, "#6a5a5a");
   s.ellipse(180, 1010, 56, 14, "#2d1f1b");
-  s.path(Path().M(150, 1012).Q(158, 970, 172, 985).Q(180, 945, 192, 984).Q(206, 972, 212, 1012).Z(), "#f2784a");
+  s.path(Path().M(150, 1012).Q(158, 970, 172, 985).Q(180, 945, 192, 984).Q(206, 972, 212, 1012).Z(),
+         "#f2784a");
   s.path(Path().M(164, 1012).Q(174, 985, 182, 992).Q(192, 980, 198, 1012).Z(), "#ffd27a");
   // floating ring and loungers
   s.ellipse(700, 1300, 90, 40, "#ff8fb0");

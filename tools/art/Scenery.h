@@ -101,7 +101,8 @@ inline void lighthouse(Svg& s, double x, double baseY, double h, bool lit, doubl
            s.linear({{0, c("#e0605a")}, {0.6, c("#c9474f")}, {1, c("#a5394a")}}, 0, 0, 1, 0));
   }
   s.rect(x - w * 0.45, top + h * 0.13, w * 0.9, h * 0.04, c("#3b3550"));
-  s.rect(x - w * 0.26, top + h * 0.03, w * 0.52, h * 0.1, lit ? "#fff1a8" : mix("#bfe3ef", "#2a3050", std::fmin(1, dusk * 1.6)));
+  s.rect(x - w * 0.26, top + h * 0.03, w * 0.52, h * 0.1,
+         lit ? "#fff1a8" : mix("#bfe3ef", "#2a3050", std::fmin(1, dusk * 1.6)));
   s.line(x, top + h * 0.03, x, top + h * 0.13, "#3b3550", std::fmax(1, w * 0.05));
   s.path(Path().M(x - w * 0.34, top + h * 0.035).Q(x, top - h * 0.06, x + w * 0.34, top + h * 0.035).Z(),
          c("#c9474f"));
@@ -111,7 +112,8 @@ inline void lighthouse(Svg& s, double x, double baseY, double h, bool lit, doubl
 // A lamp's beam reaching from `from` out to a wide, fading end between `a` and `b`.
 inline void beam(Svg& s, Pt from, Pt a, Pt b, double strength = 0.5, const std::string& colour = "#fff3b8") {
   Pt far{(a.x + b.x) / 2, (a.y + b.y) / 2};
-  s.path(polygon({from, a, b}), s.linear({{0, colour, strength}, {1, colour, 0}}, from.x, from.y, far.x, far.y, true));
+  s.path(polygon({from, a, b}),
+         s.linear({{0, colour, strength}, {1, colour, 0}}, from.x, from.y, far.x, far.y, true));
 }
 
 // Sea band with soft horizontal wave marks.
