@@ -1,11 +1,15 @@
-// The 21 places of the story, 1080x1920, seen behind the characters. The lower third sits under the text
-// box, so each scene keeps its landmarks in the upper two thirds.
+// The 21 places of the story, 1080x1920, seen behind the characters. On a phone the stage shows about a
+// 650-wide slice centred on the speaker (x 330 or 750, the figure standing in it) and rows 384 to 1536, the
+// text box covering those under 1200: each scene keeps its landmarks in that band, above the heads (row 620)
+// or beside them (x 460 to 620 is seen from both sides).
 #pragma once
 
 #include <filesystem>
 #include <functional>
 #include <map>
 #include <string>
+#include <tuple>
+#include <vector>
 
 #include "Scenery.h"
 
@@ -112,11 +116,17 @@ inline void iroom(Svg& s, Rng& rng) {
   s.line(360, 0, 0, 520, "#a98bbd", 18);
   s.line(720, 0, kW, 520, "#a98bbd", 18);
   // the crooked window, with the lighthouse far away
-  s.begin("transform=\"rotate(-4 540 450)\"");
-  windowView(s, rng, 370, 230, 340, 420, View::SeaDusk);
-  windowFrame(s, 370, 230, 340, 420, "#f6f0e6", 2, 2, 18);
+  s.begin("transform=\"rotate(-4 540 545)\"");
+  windowView(s, rng, 370, 400, 340, 290, View::SeaDusk);
+  windowFrame(s, 370, 400, 340, 290, "#f6f0e6", 2, 2, 18);
   s.end();
-  curtains(s, 350, 210, 380, 500, "#f4a7b9");
+  curtains(s, 350, 380, 380, 370, "#f4a7b9");
+  // Grandma's jar of sea glass on the sill
+  s.rect(560, 648, 60, 66, "#e8f6fb", 10, opacity(0.55));
+  const char* glass[] = {"#8fd0a8", "#ffffff", "#6bbf8a", "#d8f0e0", "#4f8fd8"};
+  for (int i = 0; i < 7; ++i)
+    s.ellipse(574 + (i % 3) * 16, 702 - (i / 3) * 14, 8, 6, glass[i % 5], opacity(0.85));
+  s.rect(556, 640, 68, 12, "#c9a86a", 4);
   // fairy lights along the slope
   fairyLights(s, {20, 470}, {340, 30}, 40, 8, {"#ffe08a", "#ffb3c6", "#b7f0ff"});
   fairyLights(s, {740, 30}, {1060, 470}, 40, 8, {"#ffe08a", "#ffb3c6", "#b7f0ff"});
@@ -138,8 +148,14 @@ inline void iroom(Svg& s, Rng& rng) {
   s.rect(760, 960, 140, 80, "#fffaf2", 30, stroke("#e8d8ea", 3));
   s.path(Path().M(720, 1080).Q(900, 1040, 1100, 1070).L(1100, 1230).L(720, 1230).Z(),
          s.vertical("#9ec9e8", "#7aa9d4"));
-  for (int i = 0; i < 4; ++i) s.line(760 + i * 90, 1080, 760 + i * 90, 1225, "#ffffff", 4, opacity(0.45));
-  s.line(720, 1150, 1100, 1150, "#ffffff", 4, opacity(0.45));
+  // the patchwork quilt of forty years of old shirts
+  const char* patches[] = {"#f4a7b9", "#9fd8c3", "#f7d47c", "#b9a6e0", "#e58a7a", "#7aa9d4", "#fff6ea"};
+  for (int row = 0; row < 3; ++row)
+    for (int col = 0; col < 5; ++col)
+      s.rect(725 + col * 75, 1095 + row * 45, 73, 43, patches[(row * 5 + col * 3) % 7], 3, opacity(0.9));
+  for (int i = 0; i < 4; ++i) s.line(798 + i * 75, 1090, 798 + i * 75, 1230, "#ffffff", 3, opacity(0.5));
+  s.line(720, 1140, 1100, 1140, "#ffffff", 3, opacity(0.5));
+  s.line(720, 1185, 1100, 1185, "#ffffff", 3, opacity(0.5));
   // desk with lamp, suitcase still packed
   shadow(s, 220, 1262, 200, 24, 0.2);
   s.rect(40, 1020, 360, 26, "#c99466", 6);
@@ -158,46 +174,75 @@ inline void iroom(Svg& s, Rng& rng) {
 }
 
 inline void library(Svg& s, Rng& rng) {
-  wall(s, 0, 1250, "#efe2cf", "#e2cdb1");
-  // round window with a soft sky
-  double cx = 540, cy = 380, r = 210;
-  s.circle(cx, cy, r + 30, "#9a6a44");
-  s.circle(cx, cy, r, s.vertical("#9fd6f2", "#f1f7f4"));
-  cloud(s, cx - 70, cy - 40, 50);
-  cloud(s, cx + 90, cy + 30, 36);
-  s.line(cx - r, cy, cx + r, cy, "#9a6a44", 14);
-  s.line(cx, cy - r, cx, cy + r, "#9a6a44", 14);
-  s.circle(cx, cy, r * 0.45, "none", stroke("#9a6a44", 10));
-  glowAt(s, cx, cy + 300, 420, "#fff4d0", 0.35);
-  s.path(polygon({{cx - 150, cy + 60}, {cx + 150, cy + 60}, {cx + 330, 1250}, {cx - 330, 1250}}),
-         s.linear({{0, "#fff8dc", 0.35}, {1, "#fff8dc", 0}}));
-  // tall shelves left and right, with a ladder
-  bookshelf(s, rng, 20, 160, 300, 1100, 6, "#a06c46");
-  bookshelf(s, rng, 760, 160, 300, 1100, 6, "#a06c46");
-  s.line(250, 140, 330, 1250, "#7a4e32", 12);
-  s.line(330, 140, 410, 1250, "#7a4e32", 12);
-  for (int i = 1; i < 11; ++i) {
-    double t = i / 11.0;
-    s.line(250 + 80 * t, 140 + 1110 * t, 330 + 80 * t, 140 + 1110 * t, "#7a4e32", 9);
+  // evening: the reading room lives on its lamps
+  wall(s, 0, 1250, "#a98460", "#8e6a4c");
+  // the round window at the top of the stairs, the point and the dark lighthouse beyond
+  double cx = 540, cy = 540, r = 150;
+  glowAt(s, cx, cy, r * 1.6, "#c9b8e0", 0.3);
+  s.circle(cx, cy, r + 30, "#8a5a3b");
+  s.circle(cx, cy, r, s.linear({{0, "#2e2f66"}, {0.55, "#6a5a92"}, {0.85, "#d98a8a"}, {1, "#f0b08a"}}));
+  stars(s, rng, cx - 90, cy - 130, 180, 90, 10, 0.8);
+  s.rect(cx - r * 0.95, cy + 50, r * 1.9, r - 55, s.vertical("#6a5a8a", "#2c3a6a"));
+  for (int i = 0; i < 6; ++i) {
+    double y = cy + 64 + i * 13, half = std::sqrt(r * r - (y - cy) * (y - cy)) * 0.8;
+    s.line(cx - half * rng.range(0.2, 0.9), y, cx + half * rng.range(0.2, 0.9), y, "#e8c0b0", 2,
+           opacity(0.35));
   }
-  woodFloor(s, 1250, "#a9764f");
+  s.path(Path()
+             .M(cx - 50, cy + 58)
+             .Q(cx + 20, cy + 32, cx + 100, cy + 42)
+             .L(cx + 146, cy + 50)
+             .L(cx + 146, cy + 60)
+             .L(cx - 50, cy + 60)
+             .Z(),
+         "#2a2548");
+  lighthouse(s, cx + 30, cy + 48, 150, false, 0, 0.55);
+  s.line(cx - r, cy, cx + r, cy, "#8a5a3b", 14);
+  s.line(cx, cy - r, cx, cy + r, "#8a5a3b", 14);
+  s.circle(cx, cy, r * 0.45, "none", stroke("#8a5a3b", 10));
+  // the landing under the window and its rail
+  s.rect(300, 740, 480, 40, "#7a4e32", 6);
+  for (double x = 320; x <= 760; x += 40) s.rect(x, 780, 10, 80, "#6a4028");
+  s.rect(300, 850, 480, 18, "#7a4e32", 5);
+  s.rect(300, 780, 480, 80, "#2d1f1b", 0, opacity(0.12));
+  // tall shelves left and right
+  bookshelf(s, rng, 20, 160, 300, 1100, 6, "#9a6440");
+  bookshelf(s, rng, 760, 160, 300, 1100, 6, "#9a6440");
+  // the stairs coming down from the landing on the right
+  for (int i = 0; i < 9; ++i) {
+    double t = i / 9.0, x = 760 + t * 240, y = 780 + t * 470;
+    s.rect(x - 10, y, 110, 52, "#8a5a3b", 2);
+    s.rect(x - 10, y, 110, 10, "#a06c46", 2);
+  }
+  s.path(polygon({{750, 770}, {770, 770}, {1080, 1250}, {1080, 1290}}), "#6a4028");
+  s.line(780, 710, 1080, 1150, "#5a3820", 14);
+  for (int i = 0; i < 10; ++i) {
+    double t = (i + 0.5) / 10.0;
+    s.line(780 + t * 300, 710 + t * 440, 780 + t * 300, 790 + t * 460, "#5a3820", 7);
+  }
+  glowAt(s, 780, 710, 24, "#ffe9a8", 0.5);
+  woodFloor(s, 1250, "#7a5238");
+  // warm pools of lamplight on the walls
+  glowAt(s, 330, 960, 420, "#ffc870", 0.4);
+  glowAt(s, 750, 960, 420, "#ffc870", 0.4);
   // reading table with green lamps
   shadow(s, 540, 1260, 420, 40, 0.3);
   s.rect(170, 1010, 740, 34, "#7a4e32", 8);
   s.rect(200, 1044, 30, 230, "#6a4028");
   s.rect(850, 1044, 30, 230, "#6a4028");
   for (double x : {330.0, 750.0}) {
-    glowAt(s, x, 960, 160, "#fff0b0", 0.55);
+    glowAt(s, x, 980, 200, "#fff0b0", 0.75);
     s.rect(x - 6, 940, 12, 70, "#c9a86a");
     s.rect(x - 40, 1000, 80, 12, "#c9a86a", 5);
     s.path(Path().M(x - 70, 960).Q(x, 880, x + 70, 960).Z(), "#3f8a5f");
+    s.ellipse(x, 962, 60, 8, "#fff6c8", opacity(0.9));
   }
   // open book and a stack
   s.path(Path().M(470, 1008).Q(505, 990, 540, 1006).Q(575, 990, 610, 1008).L(610, 1012).L(470, 1012).Z(),
          "#fff6ea");
   for (int i = 0; i < 3; ++i)
     s.rect(630, 975 + i * 11, 90 - i * 8, 11, bookColours()[static_cast<size_t>(i + 2)], 2);
-  vignette(s, 0.3);
+  vignette(s, 0.45, "#1a0c14");
 }
 
 inline void loghome(Svg& s, Rng& rng) {
@@ -847,50 +892,74 @@ inline void street(Svg& s, Rng& rng) {
 }
 
 inline void behindhouse(Svg& s, Rng& rng) {
-  s.rect(0, 0, kW, 1200, s.linear({{0, "#0e1233"}, {0.6, "#1f2a5c"}, {1, "#33407a"}}));
-  stars(s, rng, 0, 0, kW, 800, 110);
-  moon(s, 760, 300, 110);
-  cloud(s, 560, 420, 70, "#5a6aa8", 0.5);
-  // silhouettes of trees
-  roundTree(s, 120, 1120, 170, "#172040");
-  pine(s, 980, 1150, 260, 700, "#141b38");
-  pine(s, 860, 1130, 180, 520, "#19224a");
-  // back of the house with one lit window and a shed
-  s.rect(280, 620, 360, 560, "#2a3160");
-  s.path(polygon({{250, 630}, {460, 460}, {670, 630}}), "#1f2550");
-  s.rect(380, 740, 120, 150, s.vertical("#ffd98a", "#f2a65a"), 4, stroke("#1f2550", 8));
-  s.line(440, 740, 440, 890, "#1f2550", 6);
-  glowAt(s, 440, 815, 220, "#ffcf7a", 0.35);
-  s.rect(560, 900, 50, 280, "#1f2550", 4);
-  s.rect(700, 960, 200, 220, "#262d58");
-  s.path(polygon({{680, 970}, {800, 900}, {920, 970}}), "#1c2250");
-  // picket fence
-  for (double x = 0; x < kW; x += 48) {
-    s.path(polygon({{x + 6, 1240}, {x + 6, 1110}, {x + 20, 1090}, {x + 34, 1110}, {x + 34, 1240}}),
-           "#3e4a82");
+  s.rect(0, 0, kW, 1000, s.linear({{0, "#0e1233"}, {0.6, "#1f2a5c"}, {1, "#33407a"}}));
+  stars(s, rng, 0, 0, kW, 800, 120);
+  moon(s, 860, 470, 70);
+  cloud(s, 250, 470, 60, "#5a6aa8", 0.5);
+  // the far shore across the water, the old lighthouse black against the stars
+  s.path(Path().M(380, 905).Q(500, 866, 620, 880).Q(680, 890, 740, 905).Z(), "#161c40");
+  lighthouse(s, 560, 882, 260, false, 0, 0.82);
+  s.rect(0, 900, kW, 150, s.vertical("#2a3670", "#141a40"));
+  for (int i = 0; i < 10; ++i) {
+    double y = 910 + i * 13;
+    s.line(860 - 20 - i * 6, y, 860 + 20 + i * 6, y, "#fdf3c8", 2.5, opacity(0.35 - i * 0.03));
   }
-  s.rect(0, 1140, kW, 14, "#34407a");
-  s.rect(0, 1210, kW, 14, "#34407a");
-  // lawn in moonlight
-  s.rect(0, 1240, kW, 680, s.vertical("#2e4a5e", "#1a2a3a"));
-  s.ellipse(700, 1300, 420, 60, "#a9c4ff", opacity(0.08));
+  seaBand(s, rng, 0, 900, kW, 150, "#2a3670", "#141a40", "#c9d3ff", 0.4);
+  // reeds all the way down to the dark water
+  for (int band = 0; band < 3; ++band) {
+    double base = 1090 + band * 60;
+    const char* colours[] = {"#1e2a48", "#223352", "#283c5a"};
+    for (int i = 0; i < 70; ++i) {
+      double x = rng.range(-20, kW + 20), h = rng.range(50, 120) * (1 + band * 0.4);
+      double lean = rng.range(-30, 30);
+      s.path(Path().M(x, base).Q(x + lean * 0.3, base - h * 0.6, x + lean, base - h), "none",
+             stroke(colours[band], 3 + band * 1.5));
+      if (i % 6 == 0) s.ellipse(x + lean, base - h * 0.9, 5 + band * 2, 16 + band * 5, "#2a2838");
+    }
+  }
+  // Grandpa's shed on the right, the house's lit kitchen window at the left edge
+  s.rect(890, 900, 200, 280, "#262d58");
+  s.path(polygon({{870, 910}, {990, 830}, {1100, 910}}), "#1c2250");
+  s.rect(920, 990, 80, 190, "#1c2250", 4);
+  s.circle(985, 1090, 5, "#8a86a8");
+  s.rect(0, 560, 200, 640, "#2a3160");
+  s.path(polygon({{-40, 570}, {120, 440}, {240, 570}}), "#1f2550");
+  s.rect(60, 700, 100, 140, s.vertical("#ffd98a", "#f2a65a"), 4, stroke("#1f2550", 8));
+  s.line(110, 700, 110, 840, "#1f2550", 6);
+  glowAt(s, 110, 770, 220, "#ffcf7a", 0.3);
+  // the broken fence where the garden ends
+  for (double x = 0; x < kW; x += 48) {
+    int k = static_cast<int>(x / 48);
+    if (k == 9 || k == 10 || k == 15) continue;
+    double tilt = (k == 8 || k == 16) ? (k == 8 ? -14 : 11) : rng.range(-3, 3);
+    s.path(polygon({{x + 6, 1290}, {x + 6, 1160}, {x + 20, 1140}, {x + 34, 1160}, {x + 34, 1290}}), "#3e4a82",
+           "transform=\"rotate(" + num(tilt) + " " + num(x + 20) + " 1290)\"");
+  }
+  s.rect(0, 1190, 420, 14, "#34407a");
+  s.rect(530, 1196, 550, 14, "#34407a");
+  s.rect(0, 1250, kW, 12, "#34407a");
+  s.path(polygon({{420, 1190}, {470, 1230}, {462, 1240}, {414, 1204}}), "#34407a");
+  // lawn in moonlight, the path through the reeds
+  s.rect(0, 1280, kW, 640, s.vertical("#2e4a5e", "#1a2a3a"));
+  s.ellipse(560, 1330, 380, 50, "#a9c4ff", opacity(0.08));
   for (int i = 0; i < 40; ++i) {
-    double x = rng.range(0, kW), y = rng.range(1260, 1900);
+    double x = rng.range(0, kW), y = rng.range(1300, 1900);
     s.path(Path().M(x, y).L(x - 6, y - 22).M(x, y).L(x + 5, y - 18), "none", stroke("#3e6278", 3));
   }
-  for (int i = 0; i < 12; ++i) glowAt(s, rng.range(0, kW), rng.range(900, 1300), 14, "#e8ff9a", 0.8);
+  for (int i = 0; i < 12; ++i) glowAt(s, rng.range(0, kW), rng.range(950, 1300), 14, "#e8ff9a", 0.8);
   vignette(s, 0.45, "#03050f");
 }
 
 inline void lakesunset(Svg& s, Rng& rng) {
   s.rect(0, 0, kW, 900, s.linear({{0, "#4a3a7a"}, {0.35, "#b5527a"}, {0.65, "#e9805a"}, {1, "#f7c07a"}}));
-  glowAt(s, 540, 820, 520, "#ffd08a", 0.7);
-  s.circle(540, 830, 120, s.vertical("#fff0b0", "#ffb36a"));
+  glowAt(s, 620, 860, 520, "#ffd08a", 0.7);
+  // the sun halfway down behind the hills
+  s.circle(620, 880, 110, s.vertical("#fff0b0", "#ffb36a"));
   for (int i = 0; i < 5; ++i) {
     double y = 200 + i * 110;
     s.rect(rng.range(-100, 500), y, rng.range(300, 600), 14, "#ffcf9a", 18, opacity(0.35));
   }
-  // hills behind the lake
+  // hills behind the lake, the lighthouse on the far point to the left
   s.path(Path()
              .M(0, 860)
              .Q(200, 700, 420, 840)
@@ -901,30 +970,60 @@ inline void lakesunset(Svg& s, Rng& rng) {
              .Z(),
          "#5a3a6a");
   s.path(Path().M(0, 900).Q(300, 800, 560, 890).Q(820, 820, 1080, 880).L(1080, 910).L(0, 910).Z(), "#42305a");
-  for (int i = 0; i < 16; ++i) pine(s, rng.range(0, kW), 905, 36, rng.range(60, 110), "#33264a");
+  s.path(Path().M(380, 900).L(440, 882).Q(500, 874, 580, 900).L(580, 912).L(380, 912).Z(), "#3c2a52");
+  for (int i = 0; i < 16; ++i) {
+    double x = rng.range(0, kW);
+    if (std::fabs(x - 480) > 70) pine(s, x, 905, 36, rng.range(60, 110), "#33264a");
+  }
+  // the new light sweeping the water from the far shore
+  Pt lamp{480, 668};
+  beam(s, lamp, {1120, 560}, {1120, 640}, 0.25);
+  glowAt(s, lamp.x, lamp.y, 90, "#fff3b8", 0.8);
+  lighthouse(s, 480, 890, 235, true, 0, 0.25);
   // the lake: copper water, a sun road, ripples
-  s.rect(0, 900, kW, 1020, s.linear({{0, "#e9905a"}, {0.3, "#b5607a"}, {1, "#3a3068"}}));
+  s.rect(0, 905, kW, 1015, s.linear({{0, "#e9905a"}, {0.3, "#b5607a"}, {1, "#3a3068"}}));
   for (int i = 0; i < 28; ++i) {
     double t = i / 28.0;
     double y = 915 + t * t * 800;
     double half = 60 + t * 240 + rng.range(-20, 20);
-    s.rect(540 - half, y, half * 2, 5 + t * 10, "#ffd9a0", 4, opacity(0.5 - t * 0.35));
+    s.rect(620 - half * 0.9, y, half * 1.8, 5 + t * 10, "#ffd9a0", 4, opacity(0.5 - t * 0.35));
   }
   for (int i = 0; i < 40; ++i) {
     double y = rng.range(930, 1800), x = rng.range(0, kW);
     double len = 30 + (y - 900) * 0.12;
     s.line(x - len / 2, y, x + len / 2, y, "#ffe6c0", 2.5, opacity(0.25));
   }
-  // jetty and reeds in silhouette
-  s.path(polygon({{0, 1230}, {520, 1130}, {540, 1145}, {0, 1290}}), "#3a2440");
-  for (double x = 60; x < 520; x += 90) s.rect(x, 1130 + (520 - x) * 0.19, 12, 120, "#2f1f38");
-  for (int i = 0; i < 26; ++i) {
-    double x = 760 + rng.range(0, 320), h = rng.range(140, 300);
-    s.path(Path().M(x, 1320).Q(x + rng.range(-20, 20), 1320 - h * 0.6, x + rng.range(-30, 30), 1320 - h),
-           "none", stroke("#2f1f38", 5));
-    if (i % 4 == 0) s.ellipse(x, 1320 - h * 0.85, 7, 22, "#3a2440");
+  // where the beam lies on the water
+  beam(s, lamp, {-40, 960}, {-40, 1160}, 0.5);
+  s.path(polygon({{480, 912}, {-40, 1010}, {-40, 1120}}),
+         s.linear({{0, "#fff6d0", 0.45}, {1, "#fff6d0", 0.06}}, 0, 0, 1, 0));
+  for (int i = 0; i < 9; ++i) {
+    double t = (i + 1) / 10.0, y = 915 + t * 150, x = 480 - t * 520;
+    s.line(x - 20, y + 3, x + 40 + t * 60, y, "#fffbe6", 3, opacity(0.5 - t * 0.25));
   }
-  for (int i = 0; i < 3; ++i) seagull(s, 300 + i * 90, 380 + i * 30, 20, "#3a2440");
+  // jetty and reeds in silhouette
+  s.path(polygon({{0, 1100}, {440, 1000}, {456, 1012}, {0, 1150}}), "#3a2440");
+  for (double x = 40; x < 440; x += 80) s.rect(x, 1000 + (440 - x) * 0.23, 12, 110, "#2f1f38");
+  for (int i = 0; i < 22; ++i) {
+    double x = 880 + rng.range(0, 200), h = rng.range(140, 260);
+    s.path(Path().M(x, 1190).Q(x + rng.range(-20, 20), 1190 - h * 0.6, x + rng.range(-30, 30), 1190 - h),
+           "none", stroke("#2f1f38", 5));
+    if (i % 4 == 0) s.ellipse(x, 1190 - h * 0.85, 7, 22, "#3a2440");
+  }
+  // the pebble shore in front, flat stones for skimming
+  s.path(Path().M(0, 1200).Q(420, 1130, 760, 1140).Q(960, 1150, 1080, 1170).L(1080, kH).L(0, kH).Z(),
+         s.vertical("#4a3048", "#2a1a32"));
+  s.path(Path().M(0, 1200).Q(420, 1130, 760, 1140).Q(960, 1150, 1080, 1170), "none",
+         stroke("#ffd9a0", 4, opacity(0.45)));
+  const char* pebbles[] = {"#5e4058", "#6a4a62", "#553a50", "#76566e", "#4a3048"};
+  for (int i = 0; i < 45; ++i) {
+    double x = rng.range(0, kW), y = rng.range(1150, 1900);
+    if (y < 1215 - x * 0.05) continue;
+    double r = rng.range(8, 22);
+    s.ellipse(x, y, r * 1.4, r * 0.6, pebbles[i % 5]);
+    s.ellipse(x - r * 0.3, y - r * 0.2, r * 0.6, r * 0.2, "#ffd9a0", opacity(0.18));
+  }
+  for (int i = 0; i < 3; ++i) seagull(s, 700 + i * 90, 470 + i * 30, 20, "#3a2440");
   vignette(s, 0.3, "#1a0820");
 }
 
@@ -932,37 +1031,76 @@ inline void woods(Svg& s, Rng& rng) {
   s.rect(0, 0, kW, kH, s.linear({{0, "#0c1430"}, {0.5, "#16264a"}, {1, "#0a1422"}}));
   stars(s, rng, 0, 0, kW, 400, 40, 0.7);
   moon(s, 300, 200, 55);
-  // layers of pines, lighter and bluer far away
+  // far pines, lighter and bluer, with the ranger hut's small window somewhere down the slope
   const char* layers[] = {"#25385e", "#1c2d4e", "#15233e", "#0e182d"};
-  for (int layer = 0; layer < 4; ++layer) {
+  for (int layer = 0; layer < 2; ++layer) {
     int count = 9 - layer;
-    double base = 900 + layer * 220;
+    double base = 900 + layer * 180;
     for (int i = 0; i < count; ++i) {
       double x = (i + rng.range(0.1, 0.9)) * kW / count;
-      double h = 500 + layer * 260 + rng.range(-80, 80);
+      double h = 500 + layer * 220 + rng.range(-80, 80);
       pine(s, x, base + rng.range(-30, 30), h * 0.42, h, layers[layer]);
     }
-    if (layer == 1) s.rect(0, 800, kW, 500, s.vertical("#9fb3d8", "#9fb3d8"), 0, opacity(0.08));
+  }
+  glowAt(s, 190, 1010, 40, "#ffd98a", 0.7);
+  s.rect(182, 1000, 16, 14, "#ffd98a", 2);
+  s.rect(0, 800, kW, 500, "#9fb3d8", 0, opacity(0.08));
+  // the water below the pines, the moon on it
+  s.rect(0, 1120, kW, 300, s.vertical("#1e3058", "#0e1a34"));
+  seaBand(s, rng, 0, 1120, kW, 300, "#2a4070", "#101c38", "#9fb3d8", 0.6);
+  for (int i = 0; i < 12; ++i) {
+    double y = 1135 + i * 22;
+    s.line(300 - 30 - i * 5, y, 300 + 30 + i * 5, y, "#fdf3c8", 2.5, opacity(0.32 - i * 0.02));
+  }
+  // the old boathouse on its stilts at the water's edge
+  double bx = 420, by = 1180;
+  for (int i = 0; i < 4; ++i) s.rect(bx + 10 + i * 66, by, 12, 90, "#1a1e30");
+  s.rect(bx, by - 170, 220, 180, "#34384e");
+  for (int i = 0; i < 7; ++i) s.line(bx, by - 150 + i * 24, bx + 220, by - 150 + i * 24, "#282a3c", 3);
+  s.path(polygon({{bx - 25, by - 165}, {bx + 110, by - 260}, {bx + 245, by - 165}}), "#22243a");
+  s.path(polygon({{bx - 25, by - 165}, {bx + 110, by - 260}, {bx + 120, by - 252}, {bx - 10, by - 162}}),
+         "#9fb3d8", opacity(0.25));
+  s.rect(bx + 60, by - 110, 100, 120, "#120e1a");
+  s.path(polygon({{bx + 60, by - 110}, {bx + 110, by - 136}, {bx + 160, by - 110}}), "#120e1a");
+  s.rect(bx + 180, by - 130, 30, 30, "#1e2a40", 2, stroke("#282a3c", 4));
+  // a plank jetty and the rowboat tied to it
+  s.path(polygon({{bx - 160, by + 10}, {bx + 20, by + 10}, {bx + 20, by + 26}, {bx - 190, by + 26}}),
+         "#34384e");
+  s.path(Path()
+             .M(bx - 150, by + 50)
+             .L(bx - 20, by + 50)
+             .Q(bx - 30, by + 80, bx - 70, by + 82)
+             .L(bx - 120, by + 82)
+             .Q(bx - 150, by + 72, bx - 150, by + 50)
+             .Z(),
+         "#3e3a48");
+  s.line(bx - 20, by + 52, bx + 10, by + 24, "#8a7a6a", 2);
+  s.ellipse(bx + 150, by + 100, 200, 12, "#9fb3d8", opacity(0.1));
+  // near pines standing at both edges, the path between them kept clear
+  for (int i = 0; i < 5; ++i) {
+    double side = i % 2 ? 1 : -1;
+    double x = side < 0 ? rng.range(-60, 160) : rng.range(990, 1140);
+    double h = 900 + i * 160 + rng.range(-60, 60);
+    pine(s, x, 1300 + i * 60, h * 0.42, h, layers[2 + i % 2]);
   }
   // mist
-  s.rect(0, 1050, kW, 260, s.linear({{0, "#9fb3d8", 0}, {0.5, "#9fb3d8", 0.18}, {1, "#9fb3d8", 0}}));
-  // flashlight beams crossing
-  s.path(polygon({{180, 1500}, {230, 1530}, {760, 780}, {560, 700}}),
-         s.linear({{0, "#fff6cc", 0.5}, {1, "#fff6cc", 0}}, 0, 1, 1, 0));
-  s.path(polygon({{900, 1540}, {950, 1500}, {420, 820}, {300, 900}}),
-         s.linear({{0, "#fff6cc", 0.45}, {1, "#fff6cc", 0}}, 1, 1, 0, 0));
-  glowAt(s, 660, 740, 140, "#fff6cc", 0.25);
-  glowAt(s, 360, 860, 140, "#fff6cc", 0.2);
+  s.rect(0, 980, kW, 200, s.linear({{0, "#9fb3d8", 0}, {0.5, "#9fb3d8", 0.14}, {1, "#9fb3d8", 0}}));
+  // flashlight beams, one finding the boathouse door
+  s.path(polygon({{120, 1560}, {170, 1590}, {560, 1140}, {500, 1090}}),
+         s.linear({{0, "#fff6cc", 0.4}, {1, "#fff6cc", 0.05}}, 0, 1, 1, 0));
+  s.path(polygon({{960, 1560}, {1010, 1530}, {820, 760}, {700, 800}}),
+         s.linear({{0, "#fff6cc", 0.35}, {1, "#fff6cc", 0}}, 1, 1, 0, 0));
   // forest floor: ferns and roots
-  s.rect(0, 1480, kW, 440, s.vertical("#0e1a22", "#060c12"));
+  s.rect(0, 1400, kW, 520, s.vertical("#0e1a22", "#060c12"));
+  s.path(Path().M(0, 1420).Q(540, 1380, 1080, 1420).L(1080, 1440).L(0, 1440).Z(), "#0e1a22");
   for (int i = 0; i < 18; ++i) {
-    double x = rng.range(0, kW), y = rng.range(1470, 1800);
+    double x = rng.range(0, kW), y = rng.range(1450, 1800);
     for (int k = -2; k <= 2; ++k) {
       s.path(Path().M(x, y).Q(x + k * 20, y - 60, x + k * 45, y - 70 + std::abs(k) * 20), "none",
              stroke("#1f3a3a", 5));
     }
   }
-  for (int i = 0; i < 14; ++i) glowAt(s, rng.range(0, kW), rng.range(1000, 1500), 12, "#d8ff9a", 0.8);
+  for (int i = 0; i < 14; ++i) glowAt(s, rng.range(0, kW), rng.range(900, 1400), 12, "#d8ff9a", 0.8);
   vignette(s, 0.5, "#000208");
 }
 
@@ -977,8 +1115,15 @@ inline void policestation(Svg& s, Rng& rng) {
   }
   // reception window and counter
   s.rect(560, 250, 460, 420, "#e2e8e6", 6, stroke("#9aaba6", 10));
-  s.rect(590, 280, 400, 250, s.vertical("#b9d3dc", "#d8e8ee"), 4);
-  s.path(polygon({{620, 530}, {720, 280}, {770, 280}, {670, 530}}), "#ffffff", opacity(0.25));
+  // through the glass: the back office after hours, night in its window
+  s.rect(590, 280, 400, 250, s.vertical("#6f8a90", "#8aa2a4"), 4);
+  s.rect(830, 300, 130, 110, s.vertical("#141a40", "#2a3466"), 3, stroke("#4f6468", 6));
+  stars(s, rng, 836, 306, 118, 60, 8, 0.8);
+  s.circle(930, 330, 12, "#fdf3c8", opacity(0.9));
+  s.rect(620, 440, 160, 90, "#4f6470", 4);
+  glowAt(s, 660, 430, 70, "#ffe6a8", 0.6);
+  s.path(Path().M(640, 440).L(650, 405).L(680, 405).L(690, 440).Z(), "#3f8a5f");
+  s.path(polygon({{620, 530}, {720, 280}, {770, 280}, {670, 530}}), "#ffffff", opacity(0.18));
   s.rect(560, 560, 460, 260, "#7a8f9a", 4);
   s.rect(540, 540, 500, 30, "#5f7480", 4);
   s.rect(860, 500, 60, 40, "#e9c46a", 4);
@@ -1005,9 +1150,16 @@ inline void policestation(Svg& s, Rng& rng) {
     s.circle(x + 47, y + 8, 6, "#e8465e");
   }
   // wall clock
-  s.circle(500, 160, 50, "#ffffff", stroke("#3b3550", 7));
-  s.line(500, 160, 500, 126, "#3b3550", 5);
-  s.line(500, 160, 470, 172, "#3b3550", 4);
+  s.circle(510, 440, 46, "#ffffff", stroke("#3b3550", 7));
+  s.line(510, 440, 510, 405, "#3b3550", 4);
+  s.line(510, 440, 532, 427, "#3b3550", 6);
+  s.rect(450, 560, 180, 660, "#5f7480", 4);
+  s.rect(468, 580, 144, 420, s.vertical("#141a40", "#2e3a6a"), 3);
+  stars(s, rng, 474, 586, 132, 170, 10, 0.8);
+  glowAt(s, 580, 720, 60, "#ffd98a", 0.6);
+  s.rect(576, 720, 8, 280, "#1a1a30");
+  s.path(polygon({{468, 1000}, {468, 950}, {530, 920}, {612, 940}, {612, 1000}}), "#1a2040");
+  s.rect(588, 1060, 30, 12, "#aab2bd", 4);
   tileFloor(s, 1220, "#d3d7cf", "#b9bdb4");
   // vending machine, lit
   shadow(s, 160, 1230, 140, 24, 0.3);
@@ -1044,16 +1196,31 @@ inline void ihome(Svg& s, Rng& rng) {
   s.rect(0, 0, kW, 60, "#7a4e32");
   for (double x : {160.0, 920.0}) s.rect(x, 0, 40, 1250, "#8a5a3b", 0, opacity(0.85));
   // window at dusk with the sea
-  window(s, rng, 720, 200, 160, 300, View::SeaDusk, "#f6f0e6", 1, 2);
+  window(s, rng, 700, 420, 160, 190, View::SeaDusk, "#f6f0e6", 1, 1);
+  // the kitchen door, and the row of brass hooks beside it Grandpa calls the harbour
+  s.rect(985, 420, 130, 830, s.vertical("#5f8aa0", "#4f7a90"), 6);
+  s.rect(1005, 450, 90, 240, "#ffe6b0", 4, opacity(0.75));
+  s.line(1050, 450, 1050, 690, "#4f7a90", 8);
+  s.rect(1005, 760, 90, 420, "none", stroke("#3f6a80", 6));
+  s.circle(1005, 880, 10, "#d9b44a");
+  s.rect(865, 640, 110, 18, "#7a4e32", 4);
+  for (int i = 0; i < 4; ++i) {
+    double x = 877 + i * 26;
+    s.path(Path().M(x, 656).L(x, 676).Q(x, 684, x + 8, 680), "none", stroke("#d9b44a", 4));
+    double len = 30 + (i * 37 % 5) * 10;
+    s.line(x + 6, 680, x + 6, 680 + len, "#c9a040", 5);
+    s.circle(x + 6, 675, 7, "none", stroke("#c9a040", 4));
+    s.rect(x + 6, 670 + len, 10, 5, "#c9a040");
+  }
   // framed photos
-  frame(s, 240, 230, 120, 150, "#c9a86a",
-        [&] { landscapePicture(s, 240, 230, 120, 150, "#f7c6a5", "#7fb7d6"); });
-  frame(s, 400, 270, 90, 110, "#8a5a3b", [&] {
-    s.rect(400, 270, 90, 110, "#efe2c8");
-    s.circle(445, 310, 20, "#c99a78");
-    s.path(Path().M(415, 380).Q(445, 330, 475, 380).Z(), "#7a6a8a");
+  frame(s, 250, 395, 110, 120, "#c9a86a",
+        [&] { landscapePicture(s, 250, 395, 110, 120, "#f7c6a5", "#7fb7d6"); });
+  frame(s, 400, 405, 90, 100, "#8a5a3b", [&] {
+    s.rect(400, 405, 90, 100, "#efe2c8");
+    s.circle(445, 442, 20, "#c99a78");
+    s.path(Path().M(415, 505).Q(445, 460, 475, 505).Z(), "#7a6a8a");
   });
-  frame(s, 530, 240, 100, 80, "#c9a86a", [&] { lighthouse(s, 580, 318, 70, false); });
+  frame(s, 530, 415, 100, 80, "#c9a86a", [&] { lighthouse(s, 580, 493, 70, false); });
   // fireplace with a glowing fire
   glowAt(s, 540, 980, 520, "#ffb35a", 0.45);
   s.rect(300, 580, 480, 50, "#8a5a3b", 6);
@@ -1080,6 +1247,7 @@ inline void ihome(Svg& s, Rng& rng) {
   s.ellipse(420, 555, 60, 24, "#bfe8f0", opacity(0.6));
   s.path(Path().M(390, 565).L(450, 565).L(440, 575).L(398, 575).Z(), "#8a5a3b");
   s.path(Path().M(420, 562).L(420, 535).L(440, 560).Z(), "#ffffff");
+  lighthouse(s, 530, 580, 90, false);
   for (int i = 0; i < 2; ++i) {
     s.rect(640 + i * 40, 520 - i * 15, 18, 60 + i * 15, "#fff6ea", 4);
     glowAt(s, 649 + i * 40, 505 - i * 15, 30, "#ffd27a", 0.8);
@@ -1097,9 +1265,29 @@ inline void ihome(Svg& s, Rng& rng) {
   shadow(s, 900, 1300, 190, 30, 0.35);
   s.rect(740, 1080, 320, 210, s.vertical("#8a5a3b", "#6a4028"), 10);
   s.path(Path().M(740, 1090).Q(900, 990, 1060, 1090).Z(), "#7a4e32");
-  for (double x : {780.0, 1010.0}) s.rect(x, 1020, 24, 270, "#3b3550", 4);
-  s.rect(880, 1110, 40, 50, "#d9b44a", 6);
-  s.circle(900, 1140, 6, "#3b3550");
+  for (double x : {780.0, 1010.0}) s.rect(x, 1020, 24, 270, "#c9a040", 4);
+  s.rect(740, 1180, 320, 18, "#c9a040", 3);
+  for (double x : {740.0, 1030.0}) {
+    s.rect(x, 1080, 30, 34, "#d9b44a", 4);
+    s.rect(x, 1256, 30, 34, "#d9b44a", 4);
+  }
+  s.rect(870, 1070, 60, 70, "#c9a040", 6);
+  s.path(Path().M(880, 1120).L(880, 1090).Q(900, 1050, 920, 1090).L(920, 1120), "none", stroke("#8a7a6a", 8));
+  s.rect(868, 1110, 64, 62, "#d9b44a", 10);
+  s.circle(900, 1136, 7, "#3b3550");
+  s.rect(897, 1138, 6, 16, "#3b3550");
+  // the fish clock that tells the wrong time
+  s.path(Path().M(20, 440).Q(90, 380, 160, 440).Q(90, 500, 20, 440).Z(), "#5fa8c0");
+  s.path(polygon({{160, 440}, {200, 410}, {200, 470}}), "#4a8aa8");
+  s.circle(85, 440, 30, "#fff6ea", stroke("#3b3550", 4));
+  s.line(85, 440, 85, 418, "#3b3550", 4);
+  s.line(85, 440, 103, 450, "#3b3550", 3);
+  s.circle(38, 432, 5, "#3b3550");
+  // the kettle on the hearth
+  s.path(Path().M(330, 1130).Q(326, 1070, 370, 1066).Q(414, 1070, 410, 1130).Z(), "#4a4a5a");
+  s.path(Path().M(340, 1070).Q(370, 1030, 400, 1070), "none", stroke("#3b3550", 6));
+  s.path(Path().M(408, 1100).L(440, 1080).L(436, 1090).L(410, 1112).Z(), "#4a4a5a");
+  s.ellipse(356, 1090, 10, 20, "#ffffff", opacity(0.18));
   // wall lamp
   glowAt(s, 130, 560, 200, "#ffe0a0", 0.5);
   s.path(Path().M(90, 580).L(170, 580).L(150, 520).L(110, 520).Z(), "#f6e3c0");
@@ -1107,37 +1295,84 @@ inline void ihome(Svg& s, Rng& rng) {
 }
 
 inline void street2(Svg& s, Rng& rng) {
-  s.rect(0, 0, kW, 900, s.linear({{0, "#3b3470"}, {0.45, "#8a5a9a"}, {0.8, "#e98a7a"}, {1, "#f6b98a"}}));
-  stars(s, rng, 0, 0, kW, 300, 30, 0.7);
-  s.circle(250, 780, 80, "#ffd9a0", opacity(0.85));
-  // far coast, lighthouse with beam, boats
-  s.path(Path().M(0, 860).Q(200, 780, 380, 840).L(380, 900).L(0, 900).Z(), "#5a3f72");
-  s.path(Path().M(650, 870).Q(850, 770, 1080, 830).L(1080, 900).L(650, 900).Z(), "#5a3f72");
-  lighthouse(s, 790, 845, 240, true, 420);
-  seaBand(s, rng, 0, 880, kW, 420, "#b07aa0", "#3f3f7a", "#ffd9b0", 1.5);
-  for (int i = 0; i < 3; ++i) {
-    double x = 200 + i * 270, y = 1000 + i * 50;
-    s.path(Path().M(x - 60, y).L(x + 60, y).L(x + 40, y + 24).L(x - 40, y + 24).Z(), "#2f2850");
-    s.line(x, y, x, y - 110, "#2f2850", 4);
-    s.path(Path().M(x + 4, y - 105).L(x + 4, y - 8).L(x + 55, y - 10).Z(), "#f6e3d8", opacity(0.85));
+  // night over the bay, the last of the sunset low on the water
+  s.rect(0, 0, kW, 880, s.linear({{0, "#111640"}, {0.45, "#2a2c64"}, {0.8, "#6a4a7e"}, {1, "#c07880"}}));
+  stars(s, rng, 0, 0, kW, 560, 70, 0.85);
+  // the town's lights coming on along the far hills
+  s.path(Path().M(620, 850).Q(820, 760, 1080, 790).L(1080, 880).L(620, 880).Z(), "#2c2650");
+  for (int i = 0; i < 26; ++i) {
+    double x = rng.range(700, 1070), y = rng.range(800, 860);
+    s.circle(x, y, rng.range(2, 4), "#ffd98a", opacity(rng.range(0.5, 0.9)));
   }
-  // promenade: railing, lamps, paving
-  s.rect(0, 1290, kW, 630, s.vertical("#a08a9a", "#6d5a72"));
-  for (int i = 0; i < 9; ++i)
-    s.line(0, 1320 + i * i * 8 + i * 20, kW, 1320 + i * i * 8 + i * 20, "#8a7590", 3, opacity(0.6));
-  s.rect(0, 1190, kW, 14, "#2f2b45");
-  s.rect(0, 1250, kW, 10, "#2f2b45");
-  for (double x = 20; x < kW; x += 60) s.rect(x, 1190, 8, 100, "#2f2b45");
-  s.rect(0, 1285, kW, 12, "#3b3552");
-  streetLamp(s, 170, 1420, 700, true);
-  streetLamp(s, 910, 1440, 700, true);
-  // bench
-  s.rect(400, 1340, 280, 20, "#7a4e32", 4);
-  s.rect(400, 1290, 280, 18, "#7a4e32", 4);
-  s.rect(420, 1360, 12, 50, "#2f2b45");
-  s.rect(648, 1360, 12, 50, "#2f2b45");
-  bunting(s, {170, 740}, {910, 760}, 60, 18, {"#ffe08a", "#ffb3c6", "#b7f0ff"});
-  vignette(s, 0.35, "#100820");
+  seaBand(s, rng, 0, 850, kW, 700, "#5a4a7a", "#1c1f48", "#e0b0c0", 1.2);
+  // the point at the end of the road, and the lighthouse standing dark on it
+  s.path(Path().M(480, 872).Q(540, 840, 640, 842).Q(760, 846, 820, 880).L(820, 900).L(480, 900).Z(),
+         "#241f44");
+  lighthouse(s, 612, 850, 330, false, 0, 0.7);
+  // boats moored below the harbour wall
+  for (int i = 0; i < 3; ++i) {
+    double x = 110 + i * 150, y = 1010 + i * 60, k = 0.7 + i * 0.25;
+    s.path(Path().M(x - 60 * k, y).L(x + 60 * k, y).L(x + 40 * k, y + 24 * k).L(x - 40 * k, y + 24 * k).Z(),
+           "#2c2856");
+    s.rect(x - 20 * k, y - 22 * k, 36 * k, 22 * k, "#2c2856", 3);
+    s.line(x, y, x, y - 120 * k, "#2c2856", 4);
+    s.ellipse(x, y + 30 * k, 70 * k, 6 * k, "#c9d3ff", opacity(0.12));
+  }
+  // the road out to the point
+  s.path(polygon({{588, 866}, {636, 866}, {1080, 1460}, {1080, kH}, {60, kH}}),
+         s.vertical("#2e2a4a", "#3e3858"));
+  for (int i = 0; i < 10; ++i) {
+    double t0 = std::pow(i / 10.0, 1.6), t1 = std::pow((i + 0.45) / 10.0, 1.6);
+    auto at = [](double t) { return Pt{612 + t * (560 - 612), 866 + t * (1920 - 866)}; };
+    Pt a = at(t0), b = at(t1);
+    s.line(a.x, a.y, b.x, b.y, "#e8dcc0", 2 + t1 * 12, opacity(0.55));
+  }
+  // the harbour wall along the water side
+  s.path(polygon({{0, 1380}, {578, 858}, {590, 866}, {60, kH}, {0, kH}}), s.vertical("#4a4468", "#3a3458"));
+  s.path(polygon({{0, 1380}, {578, 858}, {582, 861}, {0, 1410}}), "#6a6290");
+  for (int i = 1; i < 14; ++i) {
+    double t = std::pow(i / 14.0, 1.5), x = 578 - t * 578;
+    s.line(x, 858 + t * 522 + 2, x, 866 + t * 694, "#39345a", 2 + t * 3);
+  }
+  // cottages on the land side, windows lit
+  for (int i = 0; i < 3; ++i) {
+    double x = 760 + i * 110, base = 960 + i * 70, w = 90 + i * 30, h = 90 + i * 40;
+    s.rect(x, base - h, w, h, i == 1 ? "#3a3260" : "#332c58");
+    s.path(polygon({{x - 8, base - h}, {x + w / 2, base - h - w * 0.45}, {x + w + 8, base - h}}), "#241f44");
+    s.rect(x + w * 0.2, base - h * 0.65, w * 0.25, h * 0.3, "#ffd98a", 2);
+    s.rect(x + w * 0.58, base - h * 0.65, w * 0.25, h * 0.3, i == 2 ? "#2a2548" : "#ffcf7a", 2);
+    glowAt(s, x + w * 0.4, base - h * 0.5, w * 0.7, "#ffcf7a", 0.2);
+  }
+  // Hale's wire fence across the grass by the point, a digger parked behind it
+  s.rect(920, 902, 150, 26, "#1e1a30", 13);
+  for (int i = 0; i < 5; ++i) s.circle(936 + i * 30, 915, 8, "#3a3458");
+  s.rect(940, 850, 110, 54, s.vertical("#76653a", "#4a3f2c"), 6);
+  s.rect(995, 798, 56, 56, "#66582f", 5);
+  s.rect(1004, 806, 38, 30, "#2a3050", 3);
+  s.path(Path().M(945, 866).L(890, 800).L(858, 868), "none", stroke("#66582f", 14));
+  s.path(polygon({{840, 866}, {884, 866}, {876, 900}, {846, 900}}), "#5a4c34");
+  s.path(polygon({{690, 1000}, {1080, 1090}, {1080, 1190}, {690, 1070}}), "#c9d3ff", opacity(0.06));
+  for (int i = 0; i <= 6; ++i) {
+    double t = i / 6.0, x = 690 + t * 390, y = 1000 + t * 90, h = 70 + t * 50;
+    s.rect(x - 3, y - h, 6 + t * 4, h, "#8a86a8");
+  }
+  for (int k = 0; k < 9; ++k) {
+    double a = k * 43.0;
+    s.line(690 + a, 930, 690 + a + 60, 1015 + a * 0.23, "#8a86a8", 1.5, opacity(0.6));
+    s.line(690 + a + 60, 930 + a * 0.23, 690 + a, 1000 + a * 0.23, "#8a86a8", 1.5, opacity(0.6));
+  }
+  s.line(690, 930, 1080, 970, "#8a86a8", 3);
+  s.rect(830, 960, 90, 56, "#f2c14e", 4, "transform=\"rotate(8 875 988)\"");
+  s.rect(842, 978, 66, 10, "#c9474f", 2, "transform=\"rotate(8 875 988)\"");
+  // street lamps lit all the way out to the point, stopping short of the lighthouse
+  const double lamps[][3] = {
+      {545, 902, 0.09}, {505, 942, 0.16}, {440, 1010, 0.3}, {320, 1140, 0.56}, {110, 1390, 1.0}};
+  for (const auto& l : lamps) {
+    s.begin("transform=\"translate(" + num(l[0]) + " " + num(l[1]) + ") scale(" + num2(l[2]) + ")\"");
+    streetLamp(s, 0, 0, 760, true);
+    s.end();
+  }
+  vignette(s, 0.4, "#080418");
 }
 
 inline void pool(Svg& s, Rng& rng) {
@@ -1184,6 +1419,28 @@ inline void pool(Svg& s, Rng& rng) {
   }
   // reflections of the lights
   for (int i = 0; i < 8; ++i) glowAt(s, 220 + i * 90, 1150 + (i % 3) * 30, 40, "#ffe08a", 0.35);
+  // the fleet of inflatable flamingos in the deep end
+  for (const auto& [x, y, k] :
+       std::vector<std::tuple<double, double, double>>{{520, 1150, 0.8}, {930, 1170, 0.7}}) {
+    s.ellipse(x, y + 20 * k, 80 * k, 14 * k, "#2a7fb0", opacity(0.5));
+    s.ellipse(x, y, 70 * k, 34 * k, "#ff8fb0");
+    s.ellipse(x - 10 * k, y - 10 * k, 40 * k, 14 * k, "#ffb3c6");
+    s.path(Path()
+               .M(x + 50 * k, y - 10 * k)
+               .Q(x + 80 * k, y - 60 * k, x + 50 * k, y - 100 * k)
+               .Q(x + 30 * k, y - 130 * k, x + 60 * k, y - 140 * k),
+           "none", stroke("#ff8fb0", 16 * k));
+    s.circle(x + 64 * k, y - 140 * k, 16 * k, "#ff8fb0");
+    s.path(polygon({{x + 76 * k, y - 146 * k}, {x + 100 * k, y - 134 * k}, {x + 76 * k, y - 130 * k}}),
+           "#3a3350");
+  }
+  // the fire pit on the deck
+  glowAt(s, 180, 1000, 120, "#ffb35a", 0.6);
+  s.ellipse(180, 1016, 70, 20, "#6a5a5a");
+  s.ellipse(180, 1010, 56, 14, "#2d1f1b");
+  s.path(Path().M(150, 1012).Q(158, 970, 172, 985).Q(180, 945, 192, 984).Q(206, 972, 212, 1012).Z(),
+         "#f2784a");
+  s.path(Path().M(164, 1012).Q(174, 985, 182, 992).Q(192, 980, 198, 1012).Z(), "#ffd27a");
   // floating ring and loungers
   s.ellipse(700, 1300, 90, 40, "#ff8fb0");
   s.ellipse(700, 1296, 40, 16, "#3aa8c8");

@@ -62,8 +62,11 @@ inline void moon(Svg& s, double x, double y, double r) {
   s.circle(x + r * 0.1, y - r * 0.45, r * 0.08, "#e9d99c", opacity(0.5));
 }
 
-// Lighthouse standing on baseY; `lit` adds the lamp's glow and beams.
-inline void lighthouse(Svg& s, double x, double baseY, double h, bool lit, double beamLength = 0) {
+// Lighthouse standing on baseY; `lit` adds the lamp's glow and beams. `dusk` (0 to 1) sinks an unlit
+// tower into the evening, so a dark lamp reads as dark rather than as a sunny day.
+inline void lighthouse(Svg& s, double x, double baseY, double h, bool lit, double beamLength = 0,
+                       double dusk = 0) {
+  auto c = [&](const std::string& colour) { return mix(colour, "#1e2046", dusk); };
   double w = h * 0.16, top = baseY - h;
   double lampY = top + h * 0.06;
   if (lit && beamLength > 0) {
@@ -88,21 +91,29 @@ inline void lighthouse(Svg& s, double x, double baseY, double h, bool lit, doubl
       .L(x + w * 0.32, top + h * 0.16)
       .L(x + w * 0.5, baseY)
       .Z();
-  s.path(tower, s.linear({{0, "#fdf8f0"}, {0.6, "#efe4d6"}, {1, "#d8c9b8"}}, 0, 0, 1, 0));
+  s.path(tower, s.linear({{0, c("#fdf8f0")}, {0.6, c("#efe4d6")}, {1, c("#d8c9b8")}}, 0, 0, 1, 0));
   for (int i = 0; i < 3; ++i) {
     double y0 = top + h * (0.28 + i * 0.24), y1 = y0 + h * 0.11;
     auto halfAt = [&](double yy) {
       return w * (0.32 + 0.18 * (yy - (top + h * 0.16)) / (baseY - top - h * 0.16));
     };
     s.path(polygon({{x - halfAt(y0), y0}, {x + halfAt(y0), y0}, {x + halfAt(y1), y1}, {x - halfAt(y1), y1}}),
-           s.linear({{0, "#e0605a"}, {0.6, "#c9474f"}, {1, "#a5394a"}}, 0, 0, 1, 0));
+           s.linear({{0, c("#e0605a")}, {0.6, c("#c9474f")}, {1, c("#a5394a")}}, 0, 0, 1, 0));
   }
-  s.rect(x - w * 0.45, top + h * 0.13, w * 0.9, h * 0.04, "#3b3550");
-  s.rect(x - w * 0.26, top + h * 0.03, w * 0.52, h * 0.1, lit ? "#fff1a8" : "#bfe3ef");
+  s.rect(x - w * 0.45, top + h * 0.13, w * 0.9, h * 0.04, c("#3b3550"));
+  s.rect(x - w * 0.26, top + h * 0.03, w * 0.52, h * 0.1,
+         lit ? "#fff1a8" : mix("#bfe3ef", "#2a3050", std::fmin(1, dusk * 1.6)));
   s.line(x, top + h * 0.03, x, top + h * 0.13, "#3b3550", std::fmax(1, w * 0.05));
   s.path(Path().M(x - w * 0.34, top + h * 0.035).Q(x, top - h * 0.06, x + w * 0.34, top + h * 0.035).Z(),
-         "#c9474f");
-  s.rect(x - w * 0.08, baseY - h * 0.12, w * 0.16, h * 0.12, "#5b4a5e", w * 0.06);
+         c("#c9474f"));
+  s.rect(x - w * 0.08, baseY - h * 0.12, w * 0.16, h * 0.12, c("#5b4a5e"), w * 0.06);
+}
+
+// A lamp's beam reaching from `from` out to a wide, fading end between `a` and `b`.
+inline void beam(Svg& s, Pt from, Pt a, Pt b, double strength = 0.5, const std::string& colour = "#fff3b8") {
+  Pt far{(a.x + b.x) / 2, (a.y + b.y) / 2};
+  s.path(polygon({from, a, b}),
+         s.linear({{0, colour, strength}, {1, colour, 0}}, from.x, from.y, far.x, far.y, true));
 }
 
 // Sea band with soft horizontal wave marks.
@@ -183,13 +194,13 @@ inline void windowView(Svg& s, Rng& rng, double x, double y, double w, double h,
       s.rect(x, y, w, h * 0.62, s.linear({{0, "#6d5aa8"}, {0.55, "#e58a8a"}, {1, "#f9c48a"}}));
       s.circle(x + w * 0.35, y + h * 0.6, std::fmin(w, h) * 0.1, "#ffd99a", opacity(0.9));
       seaBand(s, rng, x, y + h * 0.62, w, h * 0.38, "#b487a8", "#4d5d94", "#ffd9a8");
-      lighthouse(s, x + w * 0.8, y + h * 0.63, h * 0.3, true);
+      lighthouse(s, x + w * 0.72, y + h * 0.63, h * 0.4, false, 0, 0.45);
       break;
     case View::SeaNight:
       s.rect(x, y, w, h * 0.64, s.vertical("#1b2150", "#3c4a86"));
       stars(s, rng, x + 6, y + 6, w - 12, h * 0.45, static_cast<int>(w * h / 2500));
       seaBand(s, rng, x, y + h * 0.64, w, h * 0.36, "#2c3a72", "#161b3e", "#c9d3ff");
-      lighthouse(s, x + w * 0.75, y + h * 0.65, h * 0.28, true, w * 0.25);
+      lighthouse(s, x + w * 0.75, y + h * 0.65, h * 0.28, false, 0, 0.6);
       break;
     case View::Garden:
       s.rect(x, y, w, h, s.vertical("#9bd6f2", "#e6f5f4"));
