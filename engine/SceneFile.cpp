@@ -428,13 +428,12 @@ std::shared_ptr<GameObject> LoadPrefabFile(Engine& engine, const nlohmann::json&
 }
 
 std::shared_ptr<GameObject> LoadPrefabText(Engine& engine, std::string_view text, const std::string& file) {
+  // Whatever the fast parser refuses (malformed text, too deep, numbers beyond its range, an empty file) is read
+  // the plain way, which says why, or reads what it still can (an integer beyond 64 bits as a float).
   simdjson::dom::parser parser(text.size() + simdjson::SIMDJSON_PADDING);
-  if (parser.allocate(text.size(), kMaxJsonDepth) != simdjson::SUCCESS)
-    throw LoadError(file + ": not a JSON document");
   simdjson::dom::element root;
-  // Whatever the fast parser refuses (malformed text, too deep, numbers beyond its range) is read the plain
-  // way, which says why, or reads what it still can (an integer beyond 64 bits as a float).
-  if (parser.parse(text.data(), text.size(), true).get(root) != simdjson::SUCCESS)
+  if (parser.allocate(text.size(), kMaxJsonDepth) != simdjson::SUCCESS ||
+      parser.parse(text.data(), text.size(), true).get(root) != simdjson::SUCCESS)
     return LoadPrefabFile(engine, ParseFileJson(text, file), file);
   return BuildPrefab(engine, scene_json::Fast{root}, file);
 }

@@ -162,6 +162,7 @@ TEST_F(PrefabReadersTest, TextsWhereTheParsersDifferGiveThePlainOutcome) {
       {"no prefab", R"({"objects": []})", false},
       {"an unknown key", R"({"prefab": {"name": "P", "colour": 1}})", false},
       {"not an object", "[1, 2]", false},
+      {"an empty file", "", false},
   };
   engine::Engine& engine = FreshEngine();
   for (const auto& c : cases) {
