@@ -133,13 +133,16 @@ void BM_SimdjsonParseOfAsset(benchmark::State& state) {
 }
 BENCHMARK(BM_SimdjsonParseOfAsset)->Unit(benchmark::kMillisecond)->UseRealTime();
 
-// The asset read and built, then the playable copy; the copy of the run before is destroyed untimed.
+// The asset read and built, then the playable copy. The asset and the copy of the run before are destroyed
+// untimed: the game keeps a chapter's asset once read, so an open never frees one.
 void BM_OpenChapter(benchmark::State& state) {
   const Chapter& chapter = TheChapter();
   if (!Ready(state, chapter)) return;
   auto engine = GameEngine(chapter);
   for (auto _ : state) {
+    state.PauseTiming();
     engine->resources().ForgetPrefab(kAssetPath);
+    state.ResumeTiming();
     engine::GameObject* asset = engine->resources().LoadPrefab(kAssetPath);
     if (!asset) {
       state.SkipWithError("the chapter asset did not load");
@@ -154,24 +157,41 @@ void BM_OpenChapter(benchmark::State& state) {
 }
 BENCHMARK(BM_OpenChapter)->Unit(benchmark::kMillisecond)->UseRealTime();
 
-// The steps one by one: the file parse the engine does, building the objects, the copy.
-void BM_ParseAssetAsTheEngineDoes(benchmark::State& state) {
+// The steps one by one: the asset read and built, the copy. Beside them the plain reader, which parses the
+// asset into a document first and builds the objects from that (the fast reader's oracle in the tests).
+void BM_PlainReaderDocumentParse(benchmark::State& state) {
   const Chapter& chapter = TheChapter();
   if (!Ready(state, chapter)) return;
   for (auto _ : state) benchmark::DoNotOptimize(engine::ParseFileJson(chapter.bytes, kAssetPath));
 }
-BENCHMARK(BM_ParseAssetAsTheEngineDoes)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_PlainReaderDocumentParse)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 void BM_LoadAsset(benchmark::State& state) {
   const Chapter& chapter = TheChapter();
   if (!Ready(state, chapter)) return;
   auto engine = GameEngine(chapter);
   for (auto _ : state) {
+    state.PauseTiming();
     engine->resources().ForgetPrefab(kAssetPath);
+    state.ResumeTiming();
     benchmark::DoNotOptimize(engine->resources().LoadPrefab(kAssetPath));
   }
 }
 BENCHMARK(BM_LoadAsset)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void BM_LoadAssetWithPlainReader(benchmark::State& state) {
+  const Chapter& chapter = TheChapter();
+  if (!Ready(state, chapter)) return;
+  auto engine = GameEngine(chapter);
+  for (auto _ : state) {
+    std::shared_ptr<engine::GameObject> asset =
+        engine::LoadPrefabFile(*engine, engine::ParseFileJson(chapter.bytes, kAssetPath), kAssetPath);
+    state.PauseTiming();
+    asset.reset();
+    state.ResumeTiming();
+  }
+}
+BENCHMARK(BM_LoadAssetWithPlainReader)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 void BM_PlayableCopy(benchmark::State& state) {
   const Chapter& chapter = TheChapter();

@@ -128,8 +128,7 @@ GameObject* Resources::LoadPrefab(std::string_view path) {
     std::ifstream in(*file, std::ios::binary);
     std::ostringstream text;
     text << in.rdbuf();
-    nlohmann::json document = ParseFileJson(std::move(text).str(), std::string(path));
-    auto prefab = LoadPrefabFile(engine_, document, std::string(path));
+    auto prefab = LoadPrefabText(engine_, std::move(text).str(), std::string(path));
     prefabsLoading_.pop_back();
     GameObject* raw = prefab.get();
     prefabs_.emplace(std::string(path), std::move(prefab));

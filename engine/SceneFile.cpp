@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <map>
+#include <optional>
 #include <utility>
 
 #include "engine/Engine.h"
@@ -10,6 +11,7 @@
 #include "engine/Registry.h"
 #include "engine/Resources.h"
 #include "engine/Scene.h"
+#include "engine/SceneJson.h"
 
 namespace engine {
 
@@ -22,34 +24,41 @@ int Height(const GameObject& object) {
   return height + 1;
 }
 
-void ReadVector(Vec3& out, const nlohmann::json& j, LoadContext& ctx, const char* key) {
+using namespace scene_json;
+
+template <class J>
+void ReadVector(Vec3& out, const J& j, LoadContext& ctx, const char* key) {
   auto scope = ctx.Field(key);
-  if (j.is_array() && j.size() == 2 && j[0].is_number() && j[1].is_number()) {
-    out = {j[0].get<float>(), j[1].get<float>(), out.z};
+  const auto& value = FieldValue(j);
+  if (value.is_array() && value.size() == 2 && value[0].is_number() && value[1].is_number()) {
+    out = {value[0].template get<float>(), value[1].template get<float>(), out.z};
     return;
   }
-  ReadFloats(&out.x, 3, j, ctx);
+  ReadFloats(&out.x, 3, value, ctx);
 }
 
-void ReadFields(Component& c, const nlohmann::json& j, LoadContext& ctx, const char* skippedKey) {
+template <class J>
+void ReadFields(Component& c, const J& j, LoadContext& ctx, const char* skippedKey) {
   const TypeInfo& type = c.type();
-  for (auto it = j.begin(); it != j.end(); ++it) {
-    if (skippedKey && it.key() == skippedKey) continue;
-    if (it.key() == "enabled") {
-      if (!it->is_boolean()) ctx.Fail("\"enabled\" is true or false");
-      c.SetEnabled(it->get<bool>());  // no scene yet: no hooks
-      continue;
+  ForEachMember(j, [&](const std::string& key, const J& value) {
+    if (skippedKey && key == skippedKey) return;
+    if (key == "enabled") {
+      if (!IsBool(value)) ctx.Fail("\"enabled\" is true or false");
+      c.SetEnabled(Bool(value));  // no scene yet: no hooks
+      return;
     }
-    const FieldInfo* field = type.FindField(it.key());
-    if (!field) ctx.Fail("unknown field \"" + it.key() + "\" of " + type.name);
-    auto fieldScope = ctx.Field(it.key());
-    field->read(c, it.value(), ctx);
-  }
+    const FieldInfo* field = type.FindField(key);
+    if (!field) ctx.Fail("unknown field \"" + key + "\" of " + type.name);
+    auto fieldScope = ctx.Field(key);
+    field->read(c, FieldValue(value), ctx);
+  });
 }
 
-void ReadComponent(GameObject& object, const nlohmann::json& j, LoadContext& ctx) {
-  if (!j.is_object() || !j.contains("type") || !j["type"].is_string()) ctx.Fail("a component needs a \"type\"");
-  std::string typeName = j["type"].get<std::string>();
+template <class J>
+void ReadComponent(GameObject& object, const J& j, LoadContext& ctx) {
+  const auto typeValue = IsObject(j) ? Member(j, "type") : decltype(Member(j, "type")){};
+  if (!typeValue || !IsString(*typeValue)) ctx.Fail("a component needs a \"type\"");
+  std::string typeName = Text(*typeValue);
   const TypeInfo* type = Registry::Global().Find(typeName);
   if (!type) ctx.Fail("unknown component type \"" + typeName + "\"");
   auto scope = ctx.Object(typeName);
@@ -59,19 +68,22 @@ void ReadComponent(GameObject& object, const nlohmann::json& j, LoadContext& ctx
   ReadFields(c, j, ctx, "type");
 }
 
+template <class J>
 class Templates;
 // `depth` is the object's own level from its file's root (1).
-std::shared_ptr<GameObject> ReadObject(const nlohmann::json& j, LoadContext& ctx, Templates& templates, int depth);
+template <class J>
+std::shared_ptr<GameObject> ReadObject(const J& j, LoadContext& ctx, Templates<J>& templates, int depth);
 
 // The templates of one file, each built once, on first use, as a prefab of its own: its references are paths
 // from the template as root 0. A template may be made of copies of other templates of the file.
+template <class J>
 class Templates {
  public:
-  Templates(Engine& engine, const nlohmann::json* definitions, const std::string& file)
-      : engine_(engine), file_(file) {
+  Templates(Engine& engine, const J* definitions, const std::string& file) : engine_(engine), file_(file) {
     if (!definitions) return;
-    if (!definitions->is_object()) throw LoadError(file + ": \"templates\" maps names to objects");
-    for (auto it = definitions->begin(); it != definitions->end(); ++it) entries_[it.key()].definition = &*it;
+    if (!IsObject(*definitions)) throw LoadError(file + ": \"templates\" maps names to objects");
+    ForEachMember(*definitions,
+                  [&](const std::string& key, const J& definition) { entries_[key].definition = Held<J>::Hold(definition); });
   }
 
   // Every template is built even when no object copies it, so that a broken one is reported.
@@ -93,7 +105,7 @@ class Templates {
 
  private:
   struct Entry {
-    const nlohmann::json* definition = nullptr;
+    typename Held<J>::Type definition{};
     std::shared_ptr<GameObject> built;
     bool building = false;
   };
@@ -103,7 +115,7 @@ class Templates {
     auto scope = ctx.Object("template \"" + name + "\"");
     entry.building = true;
     ++building_;
-    std::shared_ptr<GameObject> root = ReadObject(*entry.definition, ctx, *this, 1);
+    std::shared_ptr<GameObject> root = ReadObject(Held<J>::Get(entry.definition), ctx, *this, 1);
     ctx.ResolveRefs({root.get()});
     --building_;
     entry.building = false;
@@ -116,25 +128,26 @@ class Templates {
   int building_ = 0;  // templates being built, one inside another
 };
 
-void RemoveChildren(GameObject& copy, const nlohmann::json& paths, LoadContext& ctx) {
+template <class J>
+void RemoveChildren(GameObject& copy, const J& paths, LoadContext& ctx) {
   auto scope = ctx.Field("remove");
-  if (!paths.is_array()) ctx.Fail("\"remove\" is a list of child paths");
-  for (size_t i = 0; i < paths.size(); ++i) {
+  if (!IsArray(paths)) ctx.Fail("\"remove\" is a list of child paths");
+  ForEachElement(paths, [&](size_t i, const J& entry) {
     auto indexScope = ctx.Index(i);
-    if (!paths[i].is_string()) ctx.Fail("a child path is a text (\"Content/Speaker\")");
-    const std::string& path = paths[i].get_ref<const std::string&>();
+    if (!IsString(entry)) ctx.Fail("a child path is a text (\"Content/Speaker\")");
+    const std::string path = Text(entry);
     GameObject* child = copy.Find(path);
     if (!child || child == &copy) ctx.Fail("no child \"" + path + "\" to remove");
     child->parent()->RemoveChildForCopy(*child);
-  }
+  });
 }
 
 // Keys are "Type" (the copy's own component) or "Child/Path:Type"; the first component of that type there.
-void SetFields(GameObject& copy, const nlohmann::json& sets, LoadContext& ctx) {
-  if (!sets.is_object()) ctx.Fail("\"set\" maps \"Type\" or \"Child/Path:Type\" to fields");
-  std::vector<std::pair<const Component*, const std::string*>> done;  // with the key that named it
-  for (auto it = sets.begin(); it != sets.end(); ++it) {
-    const std::string& key = it.key();
+template <class J>
+void SetFields(GameObject& copy, const J& sets, LoadContext& ctx) {
+  if (!IsObject(sets)) ctx.Fail("\"set\" maps \"Type\" or \"Child/Path:Type\" to fields");
+  std::vector<std::pair<const Component*, std::string>> done;  // with the key that named it
+  ForEachMember(sets, [&](const std::string& key, const J& fields) {
     auto scope = ctx.Field("set[\"" + key + "\"]");
     const size_t colon = key.rfind(':');
     GameObject* target = &copy;
@@ -151,19 +164,22 @@ void SetFields(GameObject& copy, const nlohmann::json& sets, LoadContext& ctx) {
     // Two spellings of one component ("A:T", "A/:T") would read a list field twice, and a reference read
     // first would be resolved into the list's old storage.
     for (const auto& [earlier, earlierKey] : done)
-      if (earlier == component) ctx.Fail("\"" + *earlierKey + "\" names the same component");
-    done.emplace_back(component, &key);
-    if (!it->is_object()) ctx.Fail("a \"set\" entry is an object of field names and values");
-    ReadFields(*component, *it, ctx, nullptr);
-  }
+      if (earlier == component) ctx.Fail("\"" + earlierKey + "\" names the same component");
+    done.emplace_back(component, key);
+    if (!IsObject(fields)) ctx.Fail("a \"set\" entry is an object of field names and values");
+    ReadFields(*component, fields, ctx, nullptr);
+  });
 }
 
-std::shared_ptr<GameObject> CopyOf(const nlohmann::json& j, LoadContext& ctx, Templates& templates) {
-  if (j.contains("instance") && j.contains("template"))
+template <class J>
+std::shared_ptr<GameObject> CopyOf(const J& j, LoadContext& ctx, Templates<J>& templates) {
+  const auto instance = Member(j, "instance");
+  const auto templateName = Member(j, "template");
+  if (instance && templateName)
     ctx.Fail("an object is a copy of a prefab (\"instance\") or of a template, not both");
-  if (j.contains("instance")) {
-    if (!j["instance"].is_string()) ctx.Fail("\"instance\" names a prefab's resource path");
-    std::string path = j["instance"].get<std::string>();
+  if (instance) {
+    if (!IsString(*instance)) ctx.Fail("\"instance\" names a prefab's resource path");
+    std::string path = Text(*instance);
     const std::vector<std::string>& loading = ctx.engine().resources().prefabsLoading();
     if (auto it = std::find(loading.begin(), loading.end(), path); it != loading.end()) {
       std::string through;
@@ -181,61 +197,64 @@ std::shared_ptr<GameObject> CopyOf(const nlohmann::json& j, LoadContext& ctx, Te
     if (!prefab) ctx.Fail("no prefab \"" + path + "\" in the assets");
     return CopyObjectTree(*prefab);
   }
-  if (!j["template"].is_string()) ctx.Fail("\"template\" names a template of this file");
-  return CopyObjectTree(templates.Get(j["template"].get<std::string>(), ctx));
+  if (!IsString(*templateName)) ctx.Fail("\"template\" names a template of this file");
+  return CopyObjectTree(templates.Get(Text(*templateName), ctx));
 }
 
-std::shared_ptr<GameObject> ReadObject(const nlohmann::json& j, LoadContext& ctx, Templates& templates, int depth) {
-  if (!j.is_object()) ctx.Fail("an object is a JSON object");
+template <class J>
+std::shared_ptr<GameObject> ReadObject(const J& j, LoadContext& ctx, Templates<J>& templates, int depth) {
+  if (!IsObject(j)) ctx.Fail("an object is a JSON object");
   const auto tooDeep = [&] {
     ctx.Fail("objects nest more than " + std::to_string(kMaxObjectDepth) + " deep");
   };
   if (depth > kMaxObjectDepth) tooDeep();
-  const bool copy = j.contains("instance") || j.contains("template");
+  const bool copy = Member(j, "instance") || Member(j, "template");
+  const auto name = Member(j, "name");
   std::shared_ptr<GameObject> object;
   if (copy) {
     // A copy of a prefab or template, placed here; the file may rename, move and show or hide it.
     object = CopyOf(j, ctx, templates);
     if (depth - 1 + Height(*object) > kMaxObjectDepth) tooDeep();
-    if (j.contains("name")) {
-      if (!j["name"].is_string()) ctx.Fail("\"name\" is a text");
-      object->SetName(j["name"].get<std::string>());
+    if (name) {
+      if (!IsString(*name)) ctx.Fail("\"name\" is a text");
+      object->SetName(Text(*name));
     }
   } else {
-    if (!j.contains("name") || !j["name"].is_string()) ctx.Fail("an object needs a \"name\"");
-    object = std::make_shared<GameObject>(j["name"].get<std::string>());
+    if (!name || !IsString(*name)) ctx.Fail("an object needs a \"name\"");
+    object = std::make_shared<GameObject>(Text(*name));
   }
   auto scope = ctx.Object(object->name());
   if (copy) {
     // Removing first, so that "set" never fills in a component about to go.
-    if (auto it = j.find("remove"); it != j.end()) RemoveChildren(*object, *it, ctx);
-    if (auto it = j.find("set"); it != j.end()) SetFields(*object, *it, ctx);
-  } else if (j.contains("set") || j.contains("remove")) {
+    if (auto paths = Member(j, "remove")) RemoveChildren(*object, *paths, ctx);
+    if (auto sets = Member(j, "set")) SetFields(*object, *sets, ctx);
+  } else if (Member(j, "set") || Member(j, "remove")) {
     ctx.Fail("\"set\" and \"remove\" change a copy (\"instance\" or \"template\"); this object is none");
   }
-  for (auto it = j.begin(); it != j.end(); ++it) {
-    const std::string& key = it.key();
-    if (key == "name" || key == "instance" || key == "template" || key == "remove" || key == "set") continue;
+  ForEachMember(j, [&](const std::string& key, const J& value) {
+    if (key == "name" || key == "instance" || key == "template" || key == "remove" || key == "set") return;
     if (key == "active") {
-      if (!it->is_boolean()) ctx.Fail("\"active\" is true or false");
-      object->SetActiveFlagForCopy(it->get<bool>());
+      if (!IsBool(value)) ctx.Fail("\"active\" is true or false");
+      object->SetActiveFlagForCopy(Bool(value));
     } else if (key == "position") {
-      ReadVector(object->transform.localPosition, *it, ctx, "position");
+      ReadVector(object->transform.localPosition, value, ctx, "position");
     } else if (key == "scale") {
-      ReadVector(object->transform.localScale, *it, ctx, "scale");
+      ReadVector(object->transform.localScale, value, ctx, "scale");
     } else if (key == "rotation") {
-      if (!it->is_number()) ctx.Fail("\"rotation\" is a number of degrees");
-      object->transform.localRotation = it->get<float>();
+      if (!IsNumber(value)) ctx.Fail("\"rotation\" is a number of degrees");
+      object->transform.localRotation = Float(value);
     } else if (key == "components") {
-      if (!it->is_array()) ctx.Fail("\"components\" is a list");
-      for (const auto& c : *it) ReadComponent(*object, c, ctx);
+      if (!IsArray(value)) ctx.Fail("\"components\" is a list");
+      ForEachElement(value, [&](size_t, const J& c) { ReadComponent(*object, c, ctx); });
     } else if (key == "children") {
-      if (!it->is_array()) ctx.Fail("\"children\" is a list");
-      for (const auto& child : *it) object->AdoptChildForCopy(ReadObject(child, ctx, templates, depth + 1));
+      if (!IsArray(value)) ctx.Fail("\"children\" is a list");
+      ForEachElement(value, [&](size_t, const J& child) {
+        object->AdoptChildForCopy(ReadObject(child, ctx, templates, depth + 1));
+      });
     } else {
       ctx.Fail("unknown key \"" + key + "\"");
     }
-  }
+  });
   return object;
 }
 
@@ -274,12 +293,18 @@ int CountObjects(const GameObject& object) {
 
 // A file's objects with their templates (`templates` null when the file has none), built a root at a time:
 // the templates first, references last, once every object exists.
+template <class J>
 class FileBuilder {
  public:
-  FileBuilder(Engine& engine, const nlohmann::json& objects, const nlohmann::json* templates,
-              const std::string& file)
-      : objects_(objects), templates_(engine, templates, file), ctx_(engine, file) {
-    if (!objects.is_array()) ctx_.Fail("\"objects\" is a list");
+  // `objects` is the file's list of roots, or its one root when `oneRoot` (a prefab).
+  FileBuilder(Engine& engine, const J& objects, bool oneRoot, const J* templates, const std::string& file)
+      : templates_(engine, templates, file), ctx_(engine, file) {
+    if (oneRoot) {
+      objects_.push_back(Held<J>::Hold(objects));
+      return;
+    }
+    if (!IsArray(objects)) ctx_.Fail("\"objects\" is a list");
+    ForEachElement(objects, [&](size_t, const J& root) { objects_.push_back(Held<J>::Hold(root)); });
   }
 
   size_t rootCount() const { return objects_.size(); }
@@ -291,7 +316,7 @@ class FileBuilder {
       templates_.BuildAll();
     }
     if (roots_.size() == objects_.size()) return 0;
-    roots_.push_back(ReadObject(objects_[roots_.size()], ctx_, templates_, 1));
+    roots_.push_back(ReadObject(Held<J>::Get(objects_[roots_.size()]), ctx_, templates_, 1));
     return CountObjects(*roots_.back());
   }
 
@@ -304,34 +329,37 @@ class FileBuilder {
   }
 
  private:
-  const nlohmann::json& objects_;
-  Templates templates_;
+  std::vector<typename Held<J>::Type> objects_;
+  Templates<J> templates_;
   LoadContext ctx_;
   bool templatesBuilt_ = false;
   std::vector<std::shared_ptr<GameObject>> roots_;
 };
 
-std::vector<std::shared_ptr<GameObject>> BuildFileObjects(Engine& engine, const nlohmann::json& objects,
-                                                          const nlohmann::json* templates,
-                                                          const std::string& file) {
-  return FileBuilder(engine, objects, templates, file).Finish();
-}
-
 // The document's `main` entry and its "templates", if any; any other key is an error.
-const nlohmann::json* CheckDocument(const nlohmann::json& document, const char* main, const char* form,
-                                    const std::string& file) {
-  if (!document.is_object() || !document.contains(main)) throw LoadError(file + ": " + form);
-  for (auto it = document.begin(); it != document.end(); ++it)
-    if (it.key() != main && it.key() != "templates")
-      throw LoadError(file + ": unknown key \"" + it.key() + "\"");
-  auto templates = document.find("templates");
-  return templates == document.end() ? nullptr : &*templates;
+template <class J>
+std::pair<typename Held<J>::Type, std::optional<typename Held<J>::Type>> CheckDocument(const J& document,
+                                                                                     const char* main,
+                                                                                     const char* form,
+                                                                                     const std::string& file) {
+  if (!IsObject(document) || !Member(document, main)) throw LoadError(file + ": " + form);
+  ForEachMember(document, [&](const std::string& key, const J&) {
+    if (key != main && key != "templates") throw LoadError(file + ": unknown key \"" + key + "\"");
+  });
+  std::optional<typename Held<J>::Type> templates;
+  if (auto found = Member(document, "templates")) templates = Held<J>::Hold(*found);
+  return {Held<J>::Hold(*Member(document, main)), templates};
 }
 
-}  // namespace
+template <class J>
+std::shared_ptr<GameObject> BuildPrefab(Engine& engine, const J& document, const std::string& file) {
+  auto [prefab, templates] = CheckDocument(document, "prefab", "a prefab file holds \"prefab\"", file);
+  const J* definitions = templates ? &Held<J>::Get(*templates) : nullptr;
+  return FileBuilder<J>(engine, Held<J>::Get(prefab), true, definitions, file).Finish().front();
+}
 
-nlohmann::json ParseFileJson(std::string_view text, const std::string& file) {
-  // Brackets outside strings; a malformed text stops the parser no deeper than this count.
+// Brackets outside strings; a malformed text stops a parser no deeper than this count.
+void CheckJsonDepth(std::string_view text, const std::string& file) {
   int depth = 0;
   bool inString = false;
   for (size_t i = 0; i < text.size(); ++i) {
@@ -350,6 +378,12 @@ nlohmann::json ParseFileJson(std::string_view text, const std::string& file) {
       --depth;
     }
   }
+}
+
+}  // namespace
+
+nlohmann::json ParseFileJson(std::string_view text, const std::string& file) {
+  CheckJsonDepth(text, file);
   nlohmann::json document = nlohmann::json::parse(text, nullptr, false);
   if (document.is_discarded()) throw LoadError(file + ": not a JSON document");
   return document;
@@ -357,15 +391,16 @@ nlohmann::json ParseFileJson(std::string_view text, const std::string& file) {
 
 std::vector<std::shared_ptr<GameObject>> BuildObjects(Engine& engine, const nlohmann::json& objects,
                                                       const std::string& file) {
-  return BuildFileObjects(engine, objects, nullptr, file);
+  return FileBuilder<nlohmann::json>(engine, objects, false, nullptr, file).Finish();
 }
 
 struct SceneFileBuilder::State {
   State(Engine& engine, const nlohmann::json& document, const std::string& file)
-      : templates(CheckDocument(document, "objects", "a scene file holds \"objects\"", file)),
-        builder(engine, document["objects"], templates, file) {}
-  const nlohmann::json* templates;  // checked first: "objects" is only read from a scene file
-  FileBuilder builder;
+      : parts(CheckDocument(document, "objects", "a scene file holds \"objects\"", file)),
+        builder(engine, *parts.first, false, parts.second.value_or(nullptr), file) {}
+  // Checked first: "objects" is only read from a scene file.
+  std::pair<const nlohmann::json*, std::optional<const nlohmann::json*>> parts;
+  FileBuilder<nlohmann::json> builder;
 };
 
 SceneFileBuilder::SceneFileBuilder(Engine& engine, const nlohmann::json& document, const std::string& file)
@@ -389,9 +424,18 @@ void LoadSceneFile(Scene& scene, const nlohmann::json& document, const std::stri
 }
 
 std::shared_ptr<GameObject> LoadPrefabFile(Engine& engine, const nlohmann::json& document, const std::string& file) {
-  const nlohmann::json* templates = CheckDocument(document, "prefab", "a prefab file holds \"prefab\"", file);
-  auto roots = BuildFileObjects(engine, nlohmann::json::array({document["prefab"]}), templates, file);
-  return roots.front();
+  return BuildPrefab(engine, document, file);
+}
+
+std::shared_ptr<GameObject> LoadPrefabText(Engine& engine, std::string_view text, const std::string& file) {
+  // Whatever the fast parser refuses (malformed text, too deep, numbers beyond its range, an empty file) is read
+  // the plain way, which says why, or reads what it still can (an integer beyond 64 bits as a float).
+  simdjson::dom::parser parser(text.size() + simdjson::SIMDJSON_PADDING);
+  simdjson::dom::element root;
+  if (parser.allocate(text.size(), kMaxJsonDepth) != simdjson::SUCCESS ||
+      parser.parse(text.data(), text.size(), true).get(root) != simdjson::SUCCESS)
+    return LoadPrefabFile(engine, ParseFileJson(text, file), file);
+  return BuildPrefab(engine, scene_json::Fast{root}, file);
 }
 
 nlohmann::json SavePrefabFile(const GameObject& root) {

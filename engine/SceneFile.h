@@ -68,6 +68,9 @@ class SceneFileBuilder {
 // Adds a scene file's objects to the scene as roots; every object of the file exists before the first hook runs.
 void LoadSceneFile(Scene& scene, const nlohmann::json& document, const std::string& file);
 std::shared_ptr<GameObject> LoadPrefabFile(Engine& engine, const nlohmann::json& document, const std::string& file);
+// The same from the file's text, read without building a document first; what LoadPrefabFile would build, or
+// the LoadError it would give (tested against it).
+std::shared_ptr<GameObject> LoadPrefabText(Engine& engine, std::string_view text, const std::string& file);
 nlohmann::json SavePrefabFile(const GameObject& root);
 nlohmann::json SaveSceneFile(const std::vector<const GameObject*>& roots);
 
