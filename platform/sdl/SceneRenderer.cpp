@@ -100,6 +100,7 @@ void SceneRenderer::Draw(engine::Engine& engine) {
   });
   for (const engine::Canvas* canvas : canvases) DrawUi(canvas->gameObject(), true);
   texts_.EndFrame();
+  pictures_.EndFrame();
 }
 
 void SceneRenderer::DrawWorld(engine::Engine& engine, const engine::Camera& camera) {
