@@ -23,6 +23,7 @@ struct PlayOptions {
   uint64_t seed = 1;
   double seconds = 0;  // windowed: quit after this many seconds (0: run until closed)
   std::string screenshot;  // windowed: save the last frame as this PNG
+  std::string renderer;    // windowed: auto | accelerated | software; empty: $HEARTLINE_RENDERER, else auto
 };
 
 int RunPlay(const PlayOptions& options);

@@ -126,6 +126,7 @@ int RunWindowed(engine::Engine& engine, const PlayOptions& options) {
     windowOptions.width = width;
     windowOptions.height = height;
     windowOptions.icon = IconFile(options);
+    windowOptions.renderer = platform::AskedRendererChoice(options.renderer);
     platform::SdlWindow window(engine, windowOptions);
     std::unique_ptr<platform::SdlAudio> audio;
     try {

@@ -59,6 +59,10 @@ int main(int argc, char** argv) {
   playCommand->add_option("--seconds", play.seconds, "Windowed: quit after this many seconds");
   playCommand->add_option("--screenshot", play.screenshot, "Windowed: save the last frame to this PNG file")
       ->check(kNotEmpty);
+  playCommand->add_option("--renderer", play.renderer, "Windowed: how the window draws: auto (the GPU where there is "
+                                                       "one, else SDL's software renderer; the default, or "
+                                                       "$HEARTLINE_RENDERER), accelerated or software")
+      ->check(CLI::IsMember({"auto", "accelerated", "software"}));
 
   app::ImportOptions import;
   CLI::App* importCommand = cli.add_subcommand("import", "Import story documents into chapter assets");

@@ -46,7 +46,7 @@ uint64_t HostOverlayView::Signature() const {
 void HostOverlay::Fill(float x, float y, float width, float height, uint32_t rgb, uint8_t alpha) {
   SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
   SDL_SetRenderDrawColor(renderer_, (rgb >> 16) & 0xFF, (rgb >> 8) & 0xFF, rgb & 0xFF, alpha);
-  SDL_FRect box{x, y, width, height};
+  const SDL_FRect box = snap_({x, y, width, height});
   SDL_RenderFillRectF(renderer_, &box);
 }
 

@@ -6,6 +6,7 @@
 #include <cstdint>
 
 #include "engine/Math.h"
+#include "platform/sdl/PixelSnap.h"
 
 struct SDL_Renderer;
 
@@ -34,7 +35,7 @@ inline constexpr uint32_t kBanner = 0x1F3A5F, kInterstitial = 0x5A2A7A, kVideo =
 
 class HostOverlay {
  public:
-  HostOverlay(SDL_Renderer* renderer, TextRenderer& texts) : renderer_(renderer), texts_(texts) {}
+  HostOverlay(SDL_Renderer* renderer, TextRenderer& texts) : renderer_(renderer), snap_(renderer), texts_(texts) {}
   // The banner in its strip of the window (pixels from the top-left of the current viewport).
   void DrawBanner(float x, float y, float width, float height);
   // A full-window screen over what the scene drew, in a game box of width x height pixels (the current
@@ -47,6 +48,7 @@ class HostOverlay {
              bool bold);
 
   SDL_Renderer* renderer_;
+  PixelSnap snap_;
   TextRenderer& texts_;
 };
 

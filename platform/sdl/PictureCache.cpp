@@ -15,19 +15,34 @@ namespace platform {
 PictureCache::PictureCache(SDL_Renderer* renderer, engine::Log& log) : renderer_(renderer), log_(log) {}
 
 PictureCache::~PictureCache() {
-  for (auto& [file, texture] : textures_)
-    if (texture) SDL_DestroyTexture(texture);
+  for (auto& [file, kept] : textures_)
+    if (kept.texture) SDL_DestroyTexture(kept.texture);
 }
 
 SDL_Texture* PictureCache::Get(const engine::SpriteAsset& sprite) {
-  if (auto it = textures_.find(sprite.file); it != textures_.end()) return it->second;
+  if (auto it = textures_.find(sprite.file); it != textures_.end()) {
+    it->second.lastDrawn = frame_;
+    return it->second.texture;
+  }
   SDL_Texture* texture = nullptr;
   if (sprite.file.empty())
     log_.Write("Cannot draw the picture " + sprite.path + ": it names no file");
   else if (!(texture = Load(sprite.file)))
     log_.Write("Cannot draw the picture " + sprite.path + " (" + sprite.file + "): " + SDL_GetError());
-  textures_.emplace(sprite.file, texture);
+  textures_.emplace(sprite.file, Kept{texture, frame_});
   return texture;
+}
+
+void PictureCache::EndFrame() {
+  for (auto it = textures_.begin(); it != textures_.end();) {
+    if (it->second.texture && frame_ - it->second.lastDrawn >= kFramesKept) {
+      SDL_DestroyTexture(it->second.texture);
+      it = textures_.erase(it);
+    } else {
+      ++it;
+    }
+  }
+  ++frame_;
 }
 
 namespace {

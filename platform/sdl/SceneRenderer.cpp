@@ -68,7 +68,7 @@ ScreenBox FitAspect(ScreenBox box, SDL_Texture* texture) {
 }  // namespace
 
 SceneRenderer::SceneRenderer(SDL_Renderer* renderer, engine::Log& log, std::filesystem::path fontFolder)
-    : renderer_(renderer), pictures_(renderer, log), texts_(renderer, log, std::move(fontFolder)) {}
+    : renderer_(renderer), snap_(renderer), pictures_(renderer, log), texts_(renderer, log, std::move(fontFolder)) {}
 
 void SceneRenderer::Draw(engine::Engine& engine) {
   screenHeight_ = static_cast<float>(engine.screen.height);
@@ -100,6 +100,7 @@ void SceneRenderer::Draw(engine::Engine& engine) {
   });
   for (const engine::Canvas* canvas : canvases) DrawUi(canvas->gameObject(), true);
   texts_.EndFrame();
+  pictures_.EndFrame();
 }
 
 void SceneRenderer::DrawWorld(engine::Engine& engine, const engine::Camera& camera) {
@@ -136,8 +137,8 @@ void SceneRenderer::DrawSprite(const engine::SpriteRenderer& sprite, const engin
   float screenHeightOfSprite = unitsHigh * std::abs(scale.y) * screenPixelsPerUnit;
   if (!(screenWidth > 0) || !(screenHeightOfSprite > 0)) return;
   engine::Vec2 centre = camera.WorldToScreen(object.position());
-  SDL_FRect target{centre.x - screenWidth / 2, screenHeight - centre.y - screenHeightOfSprite / 2,
-                   screenWidth, screenHeightOfSprite};
+  const SDL_FRect target = snap_({centre.x - screenWidth / 2, screenHeight - centre.y - screenHeightOfSprite / 2,
+                                   screenWidth, screenHeightOfSprite});
   int flip = SDL_FLIP_NONE;
   if (sprite.flipX != (scale.x < 0)) flip |= SDL_FLIP_HORIZONTAL;
   if (scale.y < 0) flip |= SDL_FLIP_VERTICAL;
@@ -187,7 +188,7 @@ void SceneRenderer::DrawImage(const engine::Image& image, const engine::RectTran
 
   FillShape shape = ShapeForFill(image.fillMethod, image.fillAmount);
   if (shape.whole) {
-    SDL_FRect target{box.x, box.y, box.width, box.height};
+    const SDL_FRect target = snap_({box.x, box.y, box.width, box.height});
     if (texture) {
       Tint(texture, color);
       SDL_RenderCopyF(renderer_, texture, nullptr, &target);

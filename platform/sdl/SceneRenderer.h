@@ -6,6 +6,7 @@
 
 #include "engine/Math.h"
 #include "platform/sdl/PictureCache.h"
+#include "platform/sdl/PixelSnap.h"
 #include "platform/sdl/TextRenderer.h"
 
 struct SDL_Renderer;
@@ -44,6 +45,7 @@ class SceneRenderer {
   ScreenBox ToScreen(engine::Rect canvasRect) const;
 
   SDL_Renderer* renderer_;
+  PixelSnap snap_;
   PictureCache pictures_;
   TextRenderer texts_;
   float screenHeight_ = 0;

@@ -57,8 +57,13 @@ SdlWindow::SdlWindow(engine::Engine& engine, SdlWindowOptions options) : engine_
   window_ = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                              options.width, options.height, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
   if (window_) {
-    renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED);
-    if (!renderer_) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
+    if (ResolveRendererChoice(options.renderer, ProbeGraphics()) == RendererChoice::Accelerated)
+      renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED);
+    if (!renderer_) {
+      // Otherwise SDL backs the software renderer's window surface with a GL texture: GL after all.
+      SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+      renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
+    }
   }
   if (!renderer_) {
     SdlError error = SdlError::Last(window_ ? "SDL cannot draw in the window" : "SDL cannot open a window");

@@ -12,6 +12,7 @@
 
 #include "engine/Math.h"
 #include "platform/sdl/HostOverlay.h"
+#include "platform/sdl/RendererChoice.h"
 #include "platform/sdl/SdlInput.h"
 
 struct SDL_Window;
@@ -33,6 +34,7 @@ struct SdlWindowOptions {
   std::string title = "Heartline";
   std::filesystem::path fontFolder = "/usr/share/fonts/truetype/dejavu";
   std::filesystem::path icon = {};  // a picture SDL_image reads (PNG, SVG); none: the system's icon
+  RendererChoice renderer = RendererChoice::Automatic;  // SDL_RENDER_DRIVER, SDL's own setting, wins over it
 };
 
 // Pixels read back from the window, rows from the top, four bytes (R, G, B, A) per pixel.

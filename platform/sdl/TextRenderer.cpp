@@ -17,7 +17,7 @@ constexpr uint64_t kFramesKept = 2;
 }  // namespace
 
 TextRenderer::TextRenderer(SDL_Renderer* renderer, engine::Log& log, std::filesystem::path fontFolder)
-    : renderer_(renderer), log_(log), fontFolder_(std::move(fontFolder)) {}
+    : renderer_(renderer), snap_(renderer), log_(log), fontFolder_(std::move(fontFolder)) {}
 
 TextRenderer::~TextRenderer() {
   for (auto& [key, rendered] : cache_) Release(rendered);
@@ -103,8 +103,8 @@ void TextRenderer::Draw(const engine::Text& text, ScreenBox box, float pixelsPer
     const Line& line = rendered.lines[i];
     if (!line.texture) continue;
     SDL_SetTextureAlphaMod(line.texture, color.a);
-    SDL_FRect target{corners[i].x, corners[i].y, static_cast<float>(line.width),
-                     static_cast<float>(line.height)};
+    const SDL_FRect target =
+        snap_({corners[i].x, corners[i].y, static_cast<float>(line.width), static_cast<float>(line.height)});
     SDL_RenderCopyF(renderer_, line.texture, nullptr, &target);
   }
 }

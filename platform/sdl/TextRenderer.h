@@ -12,6 +12,7 @@
 #include <utility>
 #include <vector>
 
+#include "platform/sdl/PixelSnap.h"
 #include "platform/sdl/TextLayout.h"
 
 namespace engine {
@@ -60,6 +61,7 @@ class TextRenderer {
   static void Release(Rendered& rendered);
 
   SDL_Renderer* renderer_;
+  PixelSnap snap_;
   engine::Log& log_;
   std::filesystem::path fontFolder_;
   std::map<std::pair<bool, int>, TTF_Font*> fonts_;  // null when the font file would not open

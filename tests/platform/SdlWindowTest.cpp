@@ -432,6 +432,27 @@ TEST_F(SdlWindowTest, APictureThatCannotBeReadDrawsNothingAndIsReportedOnce) {
   EXPECT_EQ(reports, 1);
 }
 
+TEST_F(SdlWindowTest, APictureNotDrawnForAWhileIsReleasedAndReadAgainWhenShown) {
+  GameObject* canvas = MakeCanvas();
+  const Rect units{100, 100, 400, 200};
+  engine::Image* image = MakeImage(canvas, units, kWhite);
+  image->sprite = RedBluePicture(64, 32, 100);
+  PictureCache& pictures = window().sceneRenderer().pictures();
+  window().Capture();
+  EXPECT_EQ(pictures.size(), 1u);
+  image->gameObject().SetActive(false);
+  for (uint64_t frame = 1; frame < PictureCache::kFramesKept; ++frame) window().Capture();
+  EXPECT_EQ(pictures.size(), 1u) << "released before its time";
+  window().Capture();
+  EXPECT_EQ(pictures.size(), 0u);
+  image->gameObject().SetActive(true);
+  CapturedFrame frame = window().Capture();
+  EXPECT_EQ(pictures.size(), 1u);
+  PixelBox box = PixelsOf(units);
+  ExpectPixel(frame, box.left + 10, box.top + 10, kRed);
+  ExpectPixel(frame, box.right - 10, box.top + 10, kBlue);
+}
+
 TEST_F(SdlWindowTest, SpritesAreSeenThroughTheMainCamera) {
   engine::Camera* camera = MakeCamera(4.8f);  // 960 pixels show 9.6 units: 100 pixels a unit
   camera->backgroundColor = {0.1f, 0.2f, 0.3f, 1};
