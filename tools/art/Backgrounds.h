@@ -426,14 +426,16 @@ inline void lhome(Svg& s, Rng& rng) {
   vignette(s, 0.25);
 }
 
-// A sheet of his, pinned up: mostly the lighthouse, in charcoal (smudged, heavy) or pencil (thin, hatched).
-enum class Sketch { CharcoalTower, PencilTower, CharcoalLamp, PencilPoint, PencilFace, CharcoalSea };
+// A sheet of his, pinned up: mostly the lighthouse, in charcoal (smudged, heavy) or pencil (thin, hatched),
+// and the gulls and boats of the harbour.
+enum class Sketch { CharcoalTower, PencilTower, CharcoalLamp, PencilPoint, PencilGulls, CharcoalSea };
 
 inline void lighthouseSketch(Svg& s, double px, double py, double w, double h, Sketch kind, double angle) {
   const std::string charcoal = "#34323c", pencil = "#6a6878";
   s.begin("transform=\"rotate(" + num(angle) + " " + num(px + w / 2) + " " + num(py + h / 2) + ")\"");
   shadow(s, px + w / 2 + 6, py + h / 2 + 8, w * 0.6, h * 0.55, 0.15);
-  bool charcoalPaper = kind == Sketch::CharcoalTower || kind == Sketch::CharcoalLamp || kind == Sketch::CharcoalSea;
+  bool charcoalPaper =
+      kind == Sketch::CharcoalTower || kind == Sketch::CharcoalLamp || kind == Sketch::CharcoalSea;
   s.rect(px, py, w, h, charcoalPaper ? "#efe9dc" : "#fffaf0", 2, stroke("#dcd0bc", 2));
   double cx = px + w / 2;
   auto tower = [&](double x, double baseY, double height, double half) {
@@ -445,10 +447,16 @@ inline void lighthouseSketch(Svg& s, double px, double py, double w, double h, S
       double base = py + h * 0.84, height = h * 0.56, half = w * 0.15, top = base - height;
       s.rect(px + 6, py + 6, w - 12, h * 0.5, charcoal, 2, opacity(0.12));
       s.ellipse(cx, base + 4, w * 0.42, h * 0.06, charcoal, opacity(0.55));
-      s.path(tower(cx, base, height, half), s.linear({{0, charcoal, 0.9}, {0.7, charcoal, 0.45}, {1, charcoal, 0.2}}, 0, 0, 1, 0));
-      for (int i = 0; i < 2; ++i) s.rect(cx - half * 0.8, top + height * (0.3 + i * 0.32), half * 1.6, height * 0.1, charcoal, 0, opacity(0.85));
+      s.path(tower(cx, base, height, half),
+             s.linear({{0, charcoal, 0.9}, {0.7, charcoal, 0.45}, {1, charcoal, 0.2}}, 0, 0, 1, 0));
+      for (int i = 0; i < 2; ++i)
+        s.rect(cx - half * 0.8, top + height * (0.3 + i * 0.32), half * 1.6, height * 0.1, charcoal, 0,
+               opacity(0.85));
       s.rect(cx - half * 0.7, top - h * 0.08, half * 1.4, h * 0.08, "none", stroke(charcoal, 3));
-      s.path(polygon({{cx - half * 0.9, top - h * 0.08}, {cx, top - h * 0.15}, {cx + half * 0.9, top - h * 0.08}}), charcoal);
+      s.path(
+          polygon(
+              {{cx - half * 0.9, top - h * 0.08}, {cx, top - h * 0.15}, {cx + half * 0.9, top - h * 0.08}}),
+          charcoal);
       s.line(px + 8, base + 2, px + w - 8, base - 2, charcoal, 4, opacity(0.7));
       break;
     }
@@ -457,58 +465,81 @@ inline void lighthouseSketch(Svg& s, double px, double py, double w, double h, S
       s.path(tower(cx, base, height, half), "none", stroke(pencil, 2));
       for (int i = 0; i < 3; ++i) {
         double y0 = top + height * (0.18 + i * 0.28);
-        for (int k = 0; k < 4; ++k) s.line(cx - half * 0.75, y0 + k * 4, cx + half * 0.75, y0 + k * 4, pencil, 1.2);
+        for (int k = 0; k < 4; ++k)
+          s.line(cx - half * 0.75, y0 + k * 4, cx + half * 0.75, y0 + k * 4, pencil, 1.2);
       }
       s.line(cx - half * 1.1, top, cx + half * 1.1, top, pencil, 2);
       s.rect(cx - half * 0.55, top - h * 0.07, half * 1.1, h * 0.07, "none", stroke(pencil, 1.6));
-      s.path(Path().M(cx - half * 0.7, top - h * 0.07).Q(cx, top - h * 0.14, cx + half * 0.7, top - h * 0.07), "none",
-             stroke(pencil, 1.6));
+      s.path(Path().M(cx - half * 0.7, top - h * 0.07).Q(cx, top - h * 0.14, cx + half * 0.7, top - h * 0.07),
+             "none", stroke(pencil, 1.6));
       for (int k = 0; k < 2; ++k)
-        s.path(Path().M(px + 8, base + 6 + k * 8).Q(px + w * 0.3, base + k * 8, px + w * 0.5, base + 6 + k * 8)
+        s.path(Path()
+                   .M(px + 8, base + 6 + k * 8)
+                   .Q(px + w * 0.3, base + k * 8, px + w * 0.5, base + 6 + k * 8)
                    .Q(px + w * 0.7, base + 12 + k * 8, px + w - 8, base + 6 + k * 8),
                "none", stroke(pencil, 1.4));
       break;
     }
     case Sketch::CharcoalLamp: {
       double top = py + h * 0.3;
-      s.path(Path().M(px + w * 0.2, top).Q(cx, py + h * 0.08, px + w * 0.8, top).Z(), charcoal, opacity(0.85));
+      s.path(Path().M(px + w * 0.2, top).Q(cx, py + h * 0.08, px + w * 0.8, top).Z(), charcoal,
+             opacity(0.85));
       s.rect(px + w * 0.24, top, w * 0.52, h * 0.3, charcoal, 0, opacity(0.35));
-      for (int k = 0; k <= 3; ++k) s.line(px + w * (0.24 + k * 0.173), top, px + w * (0.24 + k * 0.173), top + h * 0.3, charcoal, 3);
+      for (int k = 0; k <= 3; ++k)
+        s.line(px + w * (0.24 + k * 0.173), top, px + w * (0.24 + k * 0.173), top + h * 0.3, charcoal, 3);
       s.rect(px + w * 0.12, top + h * 0.3, w * 0.76, h * 0.04, charcoal);
-      for (int k = 0; k < 6; ++k) s.line(px + w * (0.14 + k * 0.14), top + h * 0.34, px + w * (0.14 + k * 0.14), top + h * 0.44, charcoal, 2);
+      for (int k = 0; k < 6; ++k)
+        s.line(px + w * (0.14 + k * 0.14), top + h * 0.34, px + w * (0.14 + k * 0.14), top + h * 0.44,
+               charcoal, 2);
       s.line(px + w * 0.12, top + h * 0.44, px + w * 0.88, top + h * 0.44, charcoal, 3);
-      s.path(polygon({{px + w * 0.26, top + h * 0.44}, {px + w * 0.74, top + h * 0.44}, {px + w * 0.8, py + h * 0.94}, {px + w * 0.2, py + h * 0.94}}),
+      s.path(polygon({{px + w * 0.26, top + h * 0.44},
+                      {px + w * 0.74, top + h * 0.44},
+                      {px + w * 0.8, py + h * 0.94},
+                      {px + w * 0.2, py + h * 0.94}}),
              s.linear({{0, charcoal, 0.75}, {1, charcoal, 0.25}}, 0, 0, 1, 0));
       break;
     }
     case Sketch::PencilPoint: {
       double base = py + h * 0.7;
-      s.path(Path().M(px + 6, base + 10).Q(px + w * 0.4, base + 14, px + w * 0.62, base).L(px + w * 0.9, base - 4), "none",
-             stroke(pencil, 1.8));
+      s.path(Path()
+                 .M(px + 6, base + 10)
+                 .Q(px + w * 0.4, base + 14, px + w * 0.62, base)
+                 .L(px + w * 0.9, base - 4),
+             "none", stroke(pencil, 1.8));
       s.path(tower(px + w * 0.72, base, h * 0.42, w * 0.08), "none", stroke(pencil, 1.8));
       s.rect(px + w * 0.66, base - h * 0.48, w * 0.12, h * 0.06, "none", stroke(pencil, 1.4));
       s.rect(px + w * 0.2, base - h * 0.1, w * 0.22, h * 0.1, "none", stroke(pencil, 1.6));
-      s.path(polygon({{px + w * 0.18, base - h * 0.1}, {px + w * 0.31, base - h * 0.18}, {px + w * 0.44, base - h * 0.1}}), "none",
-             stroke(pencil, 1.6));
-      for (int k = 0; k < 3; ++k) s.line(px + 10, base + 24 + k * 10, px + w - 10 - k * 12, base + 24 + k * 10, pencil, 1.2);
+      s.path(polygon({{px + w * 0.18, base - h * 0.1},
+                      {px + w * 0.31, base - h * 0.18},
+                      {px + w * 0.44, base - h * 0.1}}),
+             "none", stroke(pencil, 1.6));
+      for (int k = 0; k < 3; ++k)
+        s.line(px + 10, base + 24 + k * 10, px + w - 10 - k * 12, base + 24 + k * 10, pencil, 1.2);
       break;
     }
-    case Sketch::PencilFace: {
-      s.circle(cx, py + h * 0.45, w * 0.26, "none", stroke(pencil, 2));
-      s.path(Path().M(cx - w * 0.3, py + h * 0.42).Q(cx, py + h * 0.12, cx + w * 0.3, py + h * 0.42), "none", stroke(pencil, 2));
-      s.circle(cx - w * 0.09, py + h * 0.47, 2.5, pencil);
-      s.circle(cx + w * 0.09, py + h * 0.47, 2.5, pencil);
-      s.path(Path().M(cx - w * 0.08, py + h * 0.56).Q(cx, py + h * 0.6, cx + w * 0.08, py + h * 0.56), "none", stroke(pencil, 1.6));
+    case Sketch::PencilGulls: {
+      for (int k = 0; k < 4; ++k)
+        seagull(s, px + w * (0.25 + 0.17 * k), py + h * (0.3 + 0.12 * (k % 2) + 0.08 * k),
+                w * (0.14 - 0.02 * k), pencil);
+      s.path(Path().M(px + 8, py + h * 0.82).Q(px + w * 0.5, py + h * 0.76, px + w - 8, py + h * 0.82),
+             "none", stroke(pencil, 1.4));
       break;
     }
     case Sketch::CharcoalSea: {
       s.rect(px + 6, py + h * 0.5, w - 12, h * 0.42, charcoal, 0, opacity(0.3));
       for (int k = 0; k < 4; ++k)
-        s.path(Path().M(px + 8, py + h * (0.56 + k * 0.09)).Q(px + w * 0.5, py + h * (0.52 + k * 0.09), px + w - 8, py + h * (0.56 + k * 0.09)),
+        s.path(Path()
+                   .M(px + 8, py + h * (0.56 + k * 0.09))
+                   .Q(px + w * 0.5, py + h * (0.52 + k * 0.09), px + w - 8, py + h * (0.56 + k * 0.09)),
                "none", stroke(charcoal, 3, opacity(0.7)));
-      s.path(polygon({{px + w * 0.3, py + h * 0.48}, {px + w * 0.7, py + h * 0.48}, {px + w * 0.62, py + h * 0.54}, {px + w * 0.36, py + h * 0.54}}), charcoal);
+      s.path(polygon({{px + w * 0.3, py + h * 0.48},
+                      {px + w * 0.7, py + h * 0.48},
+                      {px + w * 0.62, py + h * 0.54},
+                      {px + w * 0.36, py + h * 0.54}}),
+             charcoal);
       s.line(cx, py + h * 0.48, cx, py + h * 0.2, charcoal, 3);
-      s.path(polygon({{cx + 3, py + h * 0.22}, {cx + 3, py + h * 0.46}, {cx + w * 0.26, py + h * 0.46}}), charcoal, opacity(0.6));
+      s.path(polygon({{cx + 3, py + h * 0.22}, {cx + 3, py + h * 0.46}, {cx + w * 0.26, py + h * 0.46}}),
+             charcoal, opacity(0.6));
       break;
     }
   }
@@ -523,9 +554,10 @@ inline void lroom(Svg& s, Rng& rng) {
   s.path(polygon({{640, 600}, {960, 600}, {760, 1250}, {380, 1250}}),
          s.linear({{0, "#fff3c4", 0.35}, {1, "#fff3c4", 0}}));
   // his lighthouse drawings: on strings above the heads, and pinned beside and between the figures
-  for (double y : {400.0, 600.0}) s.path(Path().M(20, y).Q(310, y + 40, 600, y), "none", stroke("#8a6a52", 3));
-  const Sketch upper[] = {Sketch::PencilTower, Sketch::CharcoalTower, Sketch::PencilFace, Sketch::CharcoalLamp,
-                          Sketch::PencilPoint};
+  for (double y : {400.0, 600.0})
+    s.path(Path().M(20, y).Q(310, y + 40, 600, y), "none", stroke("#8a6a52", 3));
+  const Sketch upper[] = {Sketch::PencilTower, Sketch::CharcoalTower, Sketch::PencilGulls,
+                          Sketch::CharcoalLamp, Sketch::PencilPoint};
   for (int i = 0; i < 5; ++i) {
     double px = 40 + i * 112, sag = 40 * (1 - std::pow((px + 45 - 310) / 290, 2));
     lighthouseSketch(s, px, 412 + sag * 0.8, 92, 124, upper[i], rng.range(-6, 6));
@@ -533,10 +565,11 @@ inline void lroom(Svg& s, Rng& rng) {
   lighthouseSketch(s, 30, 616, 96, 128, Sketch::CharcoalTower, rng.range(-5, 5));
   lighthouseSketch(s, 140, 630, 92, 124, Sketch::CharcoalSea, rng.range(-5, 5));
   lighthouseSketch(s, 476, 626, 96, 128, Sketch::PencilTower, rng.range(-5, 5));
-  // a big charcoal tower pinned in the gap, and two up the right of the window
+  // a big charcoal tower pinned in the gap, and three down the right of the window
   lighthouseSketch(s, 470, 790, 130, 180, Sketch::CharcoalTower, -3);
   lighthouseSketch(s, 975, 420, 92, 124, Sketch::PencilPoint, 4);
   lighthouseSketch(s, 975, 580, 92, 124, Sketch::CharcoalLamp, -5);
+  lighthouseSketch(s, 975, 750, 92, 124, Sketch::PencilTower, 3);
   // easel with a canvas of the sea
   s.line(600, 1250, 700, 700, "#8a5a3b", 14);
   s.line(880, 1250, 780, 700, "#8a5a3b", 14);
@@ -564,8 +597,8 @@ inline void lroom(Svg& s, Rng& rng) {
   vignette(s, 0.25);
 }
 
-// Number seven on Harbour Row by day, the sun already low over the harbour: it turns the blue door gold by the
-// last call there, so the light comes warm and slanting from the right.
+// Number seven on Harbour Row by day, the sun already low over the harbour: it turns the blue door gold by
+// the last call there, so the light comes warm and slanting from the right.
 inline void door(Svg& s, Rng& rng) {
   s.rect(0, 0, kW, 760, s.linear({{0, "#8cc4e8"}, {0.55, "#cfe3ec"}, {1, "#ffd9a0"}}));
   cloud(s, 260, 300, 70, "#fff4e4", 0.85);
@@ -592,7 +625,8 @@ inline void door(Svg& s, Rng& rng) {
   s.rect(150, 300, 16, 1060, "#f3ede2");
   s.rect(914, 300, 16, 1060, "#f3ede2");
   // the low sun washes the front from the right
-  s.rect(150, 320, 780, 1040, s.linear({{0, "#ffc977", 0}, {0.6, "#ffc977", 0.12}, {1, "#ffc977", 0.32}}, 0, 0, 1, 0));
+  s.rect(150, 320, 780, 1040,
+         s.linear({{0, "#ffc977", 0}, {0.6, "#ffc977", 0.12}, {1, "#ffc977", 0.32}}, 0, 0, 1, 0));
   // the blue front door, paint peeling at the corners
   s.rect(370, 560, 340, 760, "#e9dfd0", 8);
   s.rect(390, 580, 300, 740, s.linear({{0, "#4f8fc0"}, {1, "#376f9f"}}, 0, 0, 1, 0), 4);
@@ -616,7 +650,8 @@ inline void door(Svg& s, Rng& rng) {
   s.circle(510, 864, 5, "#5a4030");
   s.line(503, 856, 516, 858, "#5a4030", 3);
   s.path(Path().M(492, 878).Q(500, 884, 506, 880), "none", stroke("#8a6420", 3));
-  for (double x : {530.0, 552.0}) s.path(Path().M(x, 850).Q(x + 8, 870, x, 890), "none", stroke("#a77a2a", 3));
+  for (double x : {530.0, 552.0})
+    s.path(Path().M(x, 850).Q(x + 8, 870, x, 890), "none", stroke("#a77a2a", 3));
   s.circle(660, 1000, 15, "#f2c14e");
   s.rect(505, 960, 70, 18, "#f2c14e", 6);
   // the porch lamp, off by day
@@ -653,7 +688,8 @@ inline void door(Svg& s, Rng& rng) {
   }
   s.rect(440, 1322, 200, 30, "#b9845a", 6);
   for (double x : {320.0, 760.0})
-    s.path(polygon({{x + 30, 1322}, {x - 30, 1322}, {x - 180, 1350}, {x - 90, 1352}}), "#3a2a3a", opacity(0.2));
+    s.path(polygon({{x + 30, 1322}, {x - 30, 1322}, {x - 180, 1350}, {x - 90, 1352}}), "#3a2a3a",
+           opacity(0.2));
   plant(s, 320, 1320, 90, "#c9735d", "#4f8a62");
   plant(s, 760, 1320, 90, "#c9735d", "#4f8a62");
   vignette(s, 0.3, "#5a3020");
@@ -792,7 +828,9 @@ inline void parkedCar(Svg& s, double cx, double baseY, double w, const std::stri
              .L(cx + w * 0.5, baseY - w * 0.06)
              .Z(),
          s.vertical(tint(colour, 0.1), shade(colour, 0.15)));
-  s.path(polygon({{cx - w * 0.3, baseY - h * 0.66}, {cx - w * 0.24, baseY - h * 0.94}, {cx + w * 0.24, baseY - h * 0.94},
+  s.path(polygon({{cx - w * 0.3, baseY - h * 0.66},
+                  {cx - w * 0.24, baseY - h * 0.94},
+                  {cx + w * 0.24, baseY - h * 0.94},
                   {cx + w * 0.3, baseY - h * 0.66}}),
          s.vertical("#cfe6f2", "#7fa9c4"));
   s.rect(cx - w * 0.46, baseY - h * 0.5, w * 0.14, h * 0.1, "#e8465e", 3);
@@ -819,7 +857,8 @@ inline void schoolfront(Svg& s, Rng& rng) {
   // ivy up the right-hand corner and round the entrance
   for (auto [x, w, top] : {std::tuple{960.0, 60.0, 560.0}, {376.0, 34.0, 700.0}, {670.0, 34.0, 700.0}}) {
     for (int i = 0; i < 20; ++i)
-      s.circle(x + rng.range(0, w), rng.range(top, 960), rng.range(12, 20), i % 2 ? "#4f8a62" : "#3f7d5c", opacity(0.9));
+      s.circle(x + rng.range(0, w), rng.range(top, 960), rng.range(12, 20), i % 2 ? "#4f8a62" : "#3f7d5c",
+               opacity(0.9));
   }
   // rows of windows
   for (int row = 0; row < 2; ++row) {
@@ -837,13 +876,15 @@ inline void schoolfront(Svg& s, Rng& rng) {
   s.line(540, 670, 540, 970, "#2f5f88", 6);
   s.circle(520, 860, 8, "#f2c14e");
   s.circle(560, 860, 8, "#f2c14e");
-  for (int i = 0; i < 2; ++i) s.rect(390 - i * 24, 970 + i * 20, 300 + i * 48, 20, i % 2 ? "#d8d2c8" : "#e6e0d6");
+  for (int i = 0; i < 2; ++i)
+    s.rect(390 - i * 24, 970 + i * 20, 300 + i * 48, 20, i % 2 ? "#d8d2c8" : "#e6e0d6");
   // flag pole
   s.rect(960, 90, 8, 250, "#9aa0aa");
   s.path(Path().M(968, 100).Q(1020, 90, 1060, 110).L(1060, 180).Q(1020, 160, 968, 170).Z(), "#ee8fa8");
   // hedge and pavement along the front
   for (double x = 0; x < kW; x += 46)
-    if (x < 360 || x > 700) s.circle(x + 20, 966, 30, x / 46 == std::floor(x / 92) * 2 ? "#5d9f6e" : "#6bae7a");
+    if (x < 360 || x > 700)
+      s.circle(x + 20, 966, 30, x / 46 == std::floor(x / 92) * 2 ? "#5d9f6e" : "#6bae7a");
   s.rect(0, 1010, kW, 40, s.vertical("#e6e0d6", "#cfc8bc"));
   // the car park: tarmac, painted bays and a crossing to the steps
   s.rect(0, 1050, kW, 870, s.vertical("#8f919c", "#6f7180"));
@@ -881,8 +922,14 @@ inline void schoolfront(Svg& s, Rng& rng) {
   // the car park sign on the right
   s.rect(1024, 800, 8, 220, "#5a5a6a");
   s.rect(990, 740, 76, 76, "#3f6f9e", 8, stroke("#fbf7ee", 4));
-  s.path(Path().M(1014, 800).L(1014, 756).L(1034, 756).Q(1052, 756, 1052, 772).Q(1052, 788, 1034, 788).L(1014, 788), "none",
-         stroke("#fbf7ee", 8));
+  s.path(Path()
+             .M(1014, 800)
+             .L(1014, 756)
+             .L(1034, 756)
+             .Q(1052, 756, 1052, 772)
+             .Q(1052, 788, 1034, 788)
+             .L(1014, 788),
+         "none", stroke("#fbf7ee", 8));
   vignette(s, 0.2, "#203040");
 }
 
