@@ -323,11 +323,15 @@ inline void logroom(Svg& s, Rng& rng) {
     s.circle(850, 330, 28, "#c65b5b");
     for (int i = 0; i < 5; ++i) s.line(770, 430 + i * 12, 930 - i * 20, 430 + i * 12, "#fff6ea", 5);
   });
-  // window at night
-  window(s, rng, 120, 620, 250, 300, View::SeaNight, "#d9d4cc", 2, 2);
+  // window on the bay after school, its daylight falling across the floor
+  window(s, rng, 120, 620, 250, 300, View::SeaDay, "#d9d4cc", 2, 2);
+  s.path(polygon({{120, 920}, {370, 920}, {700, 1250}, {300, 1250}}),
+         s.linear({{0, "#fff3c4", 0.22}, {1, "#fff3c4", 0}}));
   // string of lights across the wall
   fairyLights(s, {0, 80}, {1080, 110}, 50, 14, {"#ffd27a", "#ffd27a", "#ff9a9a"});
   woodFloor(s, 1250, "#8a6a52");
+  s.path(polygon({{300, 1250}, {700, 1250}, {960, 1600}, {420, 1600}}),
+         s.linear({{0, "#fff3c4", 0.2}, {1, "#fff3c4", 0}}));
   // unmade bed
   shadow(s, 800, 1250, 300, 40, 0.3);
   s.rect(540, 980, 540, 250, "#3b3550", 14);
@@ -422,50 +426,150 @@ inline void lhome(Svg& s, Rng& rng) {
   vignette(s, 0.25);
 }
 
+// A sheet of his, pinned up: mostly the lighthouse, in charcoal (smudged, heavy) or pencil (thin, hatched),
+// and the gulls and boats of the harbour.
+enum class Sketch { CharcoalTower, PencilTower, CharcoalLamp, PencilPoint, PencilGulls, CharcoalSea };
+
+inline void lighthouseSketch(Svg& s, double px, double py, double w, double h, Sketch kind, double angle) {
+  const std::string charcoal = "#34323c", pencil = "#6a6878";
+  s.begin("transform=\"rotate(" + num(angle) + " " + num(px + w / 2) + " " + num(py + h / 2) + ")\"");
+  shadow(s, px + w / 2 + 6, py + h / 2 + 8, w * 0.6, h * 0.55, 0.15);
+  bool charcoalPaper =
+      kind == Sketch::CharcoalTower || kind == Sketch::CharcoalLamp || kind == Sketch::CharcoalSea;
+  s.rect(px, py, w, h, charcoalPaper ? "#efe9dc" : "#fffaf0", 2, stroke("#dcd0bc", 2));
+  double cx = px + w / 2;
+  auto tower = [&](double x, double baseY, double height, double half) {
+    double top = baseY - height;
+    return polygon({{x - half, baseY}, {x - half * 0.62, top}, {x + half * 0.62, top}, {x + half, baseY}});
+  };
+  switch (kind) {
+    case Sketch::CharcoalTower: {
+      double base = py + h * 0.84, height = h * 0.56, half = w * 0.15, top = base - height;
+      s.rect(px + 6, py + 6, w - 12, h * 0.5, charcoal, 2, opacity(0.12));
+      s.ellipse(cx, base + 4, w * 0.42, h * 0.06, charcoal, opacity(0.55));
+      s.path(tower(cx, base, height, half),
+             s.linear({{0, charcoal, 0.9}, {0.7, charcoal, 0.45}, {1, charcoal, 0.2}}, 0, 0, 1, 0));
+      for (int i = 0; i < 2; ++i)
+        s.rect(cx - half * 0.8, top + height * (0.3 + i * 0.32), half * 1.6, height * 0.1, charcoal, 0,
+               opacity(0.85));
+      s.rect(cx - half * 0.7, top - h * 0.08, half * 1.4, h * 0.08, "none", stroke(charcoal, 3));
+      s.path(
+          polygon(
+              {{cx - half * 0.9, top - h * 0.08}, {cx, top - h * 0.15}, {cx + half * 0.9, top - h * 0.08}}),
+          charcoal);
+      s.line(px + 8, base + 2, px + w - 8, base - 2, charcoal, 4, opacity(0.7));
+      break;
+    }
+    case Sketch::PencilTower: {
+      double base = py + h * 0.86, height = h * 0.6, half = w * 0.13, top = base - height;
+      s.path(tower(cx, base, height, half), "none", stroke(pencil, 2));
+      for (int i = 0; i < 3; ++i) {
+        double y0 = top + height * (0.18 + i * 0.28);
+        for (int k = 0; k < 4; ++k)
+          s.line(cx - half * 0.75, y0 + k * 4, cx + half * 0.75, y0 + k * 4, pencil, 1.2);
+      }
+      s.line(cx - half * 1.1, top, cx + half * 1.1, top, pencil, 2);
+      s.rect(cx - half * 0.55, top - h * 0.07, half * 1.1, h * 0.07, "none", stroke(pencil, 1.6));
+      s.path(Path().M(cx - half * 0.7, top - h * 0.07).Q(cx, top - h * 0.14, cx + half * 0.7, top - h * 0.07),
+             "none", stroke(pencil, 1.6));
+      for (int k = 0; k < 2; ++k)
+        s.path(Path()
+                   .M(px + 8, base + 6 + k * 8)
+                   .Q(px + w * 0.3, base + k * 8, px + w * 0.5, base + 6 + k * 8)
+                   .Q(px + w * 0.7, base + 12 + k * 8, px + w - 8, base + 6 + k * 8),
+               "none", stroke(pencil, 1.4));
+      break;
+    }
+    case Sketch::CharcoalLamp: {
+      double top = py + h * 0.3;
+      s.path(Path().M(px + w * 0.2, top).Q(cx, py + h * 0.08, px + w * 0.8, top).Z(), charcoal,
+             opacity(0.85));
+      s.rect(px + w * 0.24, top, w * 0.52, h * 0.3, charcoal, 0, opacity(0.35));
+      for (int k = 0; k <= 3; ++k)
+        s.line(px + w * (0.24 + k * 0.173), top, px + w * (0.24 + k * 0.173), top + h * 0.3, charcoal, 3);
+      s.rect(px + w * 0.12, top + h * 0.3, w * 0.76, h * 0.04, charcoal);
+      for (int k = 0; k < 6; ++k)
+        s.line(px + w * (0.14 + k * 0.14), top + h * 0.34, px + w * (0.14 + k * 0.14), top + h * 0.44,
+               charcoal, 2);
+      s.line(px + w * 0.12, top + h * 0.44, px + w * 0.88, top + h * 0.44, charcoal, 3);
+      s.path(polygon({{px + w * 0.26, top + h * 0.44},
+                      {px + w * 0.74, top + h * 0.44},
+                      {px + w * 0.8, py + h * 0.94},
+                      {px + w * 0.2, py + h * 0.94}}),
+             s.linear({{0, charcoal, 0.75}, {1, charcoal, 0.25}}, 0, 0, 1, 0));
+      break;
+    }
+    case Sketch::PencilPoint: {
+      double base = py + h * 0.7;
+      s.path(Path()
+                 .M(px + 6, base + 10)
+                 .Q(px + w * 0.4, base + 14, px + w * 0.62, base)
+                 .L(px + w * 0.9, base - 4),
+             "none", stroke(pencil, 1.8));
+      s.path(tower(px + w * 0.72, base, h * 0.42, w * 0.08), "none", stroke(pencil, 1.8));
+      s.rect(px + w * 0.66, base - h * 0.48, w * 0.12, h * 0.06, "none", stroke(pencil, 1.4));
+      s.rect(px + w * 0.2, base - h * 0.1, w * 0.22, h * 0.1, "none", stroke(pencil, 1.6));
+      s.path(polygon({{px + w * 0.18, base - h * 0.1},
+                      {px + w * 0.31, base - h * 0.18},
+                      {px + w * 0.44, base - h * 0.1}}),
+             "none", stroke(pencil, 1.6));
+      for (int k = 0; k < 3; ++k)
+        s.line(px + 10, base + 24 + k * 10, px + w - 10 - k * 12, base + 24 + k * 10, pencil, 1.2);
+      break;
+    }
+    case Sketch::PencilGulls: {
+      for (int k = 0; k < 4; ++k)
+        seagull(s, px + w * (0.25 + 0.17 * k), py + h * (0.3 + 0.12 * (k % 2) + 0.08 * k),
+                w * (0.14 - 0.02 * k), pencil);
+      s.path(Path().M(px + 8, py + h * 0.82).Q(px + w * 0.5, py + h * 0.76, px + w - 8, py + h * 0.82),
+             "none", stroke(pencil, 1.4));
+      break;
+    }
+    case Sketch::CharcoalSea: {
+      s.rect(px + 6, py + h * 0.5, w - 12, h * 0.42, charcoal, 0, opacity(0.3));
+      for (int k = 0; k < 4; ++k)
+        s.path(Path()
+                   .M(px + 8, py + h * (0.56 + k * 0.09))
+                   .Q(px + w * 0.5, py + h * (0.52 + k * 0.09), px + w - 8, py + h * (0.56 + k * 0.09)),
+               "none", stroke(charcoal, 3, opacity(0.7)));
+      s.path(polygon({{px + w * 0.3, py + h * 0.48},
+                      {px + w * 0.7, py + h * 0.48},
+                      {px + w * 0.62, py + h * 0.54},
+                      {px + w * 0.36, py + h * 0.54}}),
+             charcoal);
+      s.line(cx, py + h * 0.48, cx, py + h * 0.2, charcoal, 3);
+      s.path(polygon({{cx + 3, py + h * 0.22}, {cx + 3, py + h * 0.46}, {cx + w * 0.26, py + h * 0.46}}),
+             charcoal, opacity(0.6));
+      break;
+    }
+  }
+  s.rect(cx - 10, py - 8, 20, 16, "#d9b38c", 2);
+  s.end();
+}
+
 inline void lroom(Svg& s, Rng& rng) {
   wall(s, 0, 1250, "#f5eee2", "#e8dcc8");
   // window with afternoon light
   window(s, rng, 640, 220, 320, 380, View::Town, "#f6f0e6", 2, 2);
   s.path(polygon({{640, 600}, {960, 600}, {760, 1250}, {380, 1250}}),
          s.linear({{0, "#fff3c4", 0.35}, {1, "#fff3c4", 0}}));
-  // drawings pinned up on strings and on the wall
-  const char* paperColours[] = {"#fffaf0", "#fdf0d8", "#eef6f8", "#fff3f5"};
-  for (int row = 0; row < 2; ++row) {
-    double y = 170 + row * 300;
-    s.path(Path().M(40, y).Q(300, y + 40, 560, y), "none", stroke("#8a6a52", 3));
-    for (int i = 0; i < 4; ++i) {
-      double px = 70 + i * 120, py = y + 20 + (i == 1 || i == 2 ? 8 : 0);
-      double angle = rng.range(-6, 6);
-      s.begin("transform=\"rotate(" + num(angle) + " " + num(px + 45) + " " + num(py + 60) + ")\"");
-      s.rect(px, py, 90, 120, paperColours[(i + row) % 4], 2, stroke("#e0d4c0", 2));
-      int kind = (i + row * 2) % 4;
-      if (kind == 0) {  // a face
-        s.circle(px + 45, py + 55, 24, "none", stroke("#4a4a5a", 3));
-        s.path(Path().M(px + 21, py + 50).Q(px + 45, py + 18, px + 69, py + 50), "none",
-               stroke("#4a4a5a", 3));
-        s.circle(px + 37, py + 57, 2.5, "#4a4a5a");
-        s.circle(px + 53, py + 57, 2.5, "#4a4a5a");
-      } else if (kind == 1) {  // lighthouse sketch
-        s.path(polygon({{px + 35, py + 100}, {px + 40, py + 35}, {px + 50, py + 35}, {px + 55, py + 100}}),
-               "none", stroke("#4a4a5a", 3));
-        s.line(px + 30, py + 100, px + 75, py + 100, "#4f7fa8", 3);
-        s.circle(px + 45, py + 28, 6, "#e9c46a");
-      } else if (kind == 2) {  // colour splashes
-        s.circle(px + 30, py + 40, 16, "#ee8fa8", opacity(0.8));
-        s.circle(px + 55, py + 60, 20, "#7ac7e8", opacity(0.7));
-        s.circle(px + 40, py + 85, 14, "#f7d47c", opacity(0.8));
-      } else {  // hills
-        s.path(Path()
-                   .M(px + 5, py + 90)
-                   .Q(px + 30, py + 50, px + 50, py + 80)
-                   .Q(px + 70, py + 55, px + 85, py + 90),
-               "none", stroke("#3f7d5c", 3));
-        s.circle(px + 65, py + 35, 9, "none", stroke("#e49a5b", 3));
-      }
-      s.rect(px + 35, py - 8, 20, 16, "#d9b38c", 2);
-      s.end();
-    }
+  // his lighthouse drawings: on strings above the heads, and pinned beside and between the figures
+  for (double y : {400.0, 600.0})
+    s.path(Path().M(20, y).Q(310, y + 40, 600, y), "none", stroke("#8a6a52", 3));
+  const Sketch upper[] = {Sketch::PencilTower, Sketch::CharcoalTower, Sketch::PencilGulls,
+                          Sketch::CharcoalLamp, Sketch::PencilPoint};
+  for (int i = 0; i < 5; ++i) {
+    double px = 40 + i * 112, sag = 40 * (1 - std::pow((px + 45 - 310) / 290, 2));
+    lighthouseSketch(s, px, 412 + sag * 0.8, 92, 124, upper[i], rng.range(-6, 6));
   }
+  lighthouseSketch(s, 30, 616, 96, 128, Sketch::CharcoalTower, rng.range(-5, 5));
+  lighthouseSketch(s, 140, 630, 92, 124, Sketch::CharcoalSea, rng.range(-5, 5));
+  lighthouseSketch(s, 476, 626, 96, 128, Sketch::PencilTower, rng.range(-5, 5));
+  // a big charcoal tower pinned in the gap, and three down the right of the window
+  lighthouseSketch(s, 470, 790, 130, 180, Sketch::CharcoalTower, -3);
+  lighthouseSketch(s, 975, 420, 92, 124, Sketch::PencilPoint, 4);
+  lighthouseSketch(s, 975, 580, 92, 124, Sketch::CharcoalLamp, -5);
+  lighthouseSketch(s, 975, 750, 92, 124, Sketch::PencilTower, 3);
   // easel with a canvas of the sea
   s.line(600, 1250, 700, 700, "#8a5a3b", 14);
   s.line(880, 1250, 780, 700, "#8a5a3b", 14);
@@ -474,6 +578,7 @@ inline void lroom(Svg& s, Rng& rng) {
   s.rect(600, 750, 280, 130, s.vertical("#f7c6a5", "#f5e1c8"));
   s.rect(600, 880, 280, 80, s.vertical("#7ac7e8", "#4f8fc0"));
   s.circle(800, 850, 30, "#fbe3a0");
+  lighthouse(s, 650, 884, 96, false, 0, 0.3);
   s.path(Path().M(600, 890).Q(660, 880, 720, 895), "none", stroke("#ffffff", 4, opacity(0.7)));
   s.rect(580, 968, 320, 16, "#8a5a3b", 4);
   woodFloor(s, 1250, "#c7a07a");
@@ -492,56 +597,102 @@ inline void lroom(Svg& s, Rng& rng) {
   vignette(s, 0.25);
 }
 
+// Number seven on Harbour Row by day, the sun already low over the harbour: it turns the blue door gold by
+// the last call there, so the light comes warm and slanting from the right.
 inline void door(Svg& s, Rng& rng) {
-  s.rect(0, 0, kW, 500, s.vertical("#121738", "#2a3266"));
-  stars(s, rng, 0, 0, kW, 300, 60);
-  moon(s, 880, 140, 50);
-  // clapboard front of the house
-  s.rect(0, 260, kW, 1100, s.vertical("#3e4a7a", "#2e3863"));
-  for (double y = 280; y < 1360; y += 44) s.line(0, y, kW, y, "#26305a", 4, opacity(0.8));
-  s.path(polygon({{-40, 300}, {540, 60}, {1120, 300}, {1120, 330}, {540, 95}, {-40, 330}}), "#232b52");
-  // porch light glow
-  glowAt(s, 540, 520, 560, "#ffd98a", 0.5);
-  s.path(polygon({{470, 540}, {610, 540}, {840, 1400}, {240, 1400}}),
-         s.linear({{0, "#ffe6a8", 0.28}, {1, "#ffe6a8", 0}}));
-  // the blue front door
+  s.rect(0, 0, kW, 760, s.linear({{0, "#8cc4e8"}, {0.55, "#cfe3ec"}, {1, "#ffd9a0"}}));
+  cloud(s, 260, 300, 70, "#fff4e4", 0.85);
+  // the sun over the lower roof next door, where the right-hand slice shows it
+  glowAt(s, 990, 470, 260, "#ffd98a", 0.55);
+  s.circle(990, 470, 46, s.radial({{0, "#fffbe8"}, {1, "#ffe7a8"}}));
+  seagull(s, 760, 420, 22, "#5a5070");
+  seagull(s, 820, 455, 16, "#5a5070");
+  seagull(s, 420, 470, 18, "#5a5070");
+  // the neighbours, each a different colour: yellow on the left, pink and lower on the right
+  auto clapboard = [&](double x0, double x1, double top, const std::string& colour) {
+    s.rect(x0, top, x1 - x0, 1360 - top, s.vertical(tint(colour, 0.06), shade(colour, 0.08)));
+    for (double y = top + 20; y < 1360; y += 44) s.line(x0, y, x1, y, shade(colour, 0.18), 4, opacity(0.6));
+  };
+  clapboard(0, 150, 330, "#f3d27a");
+  s.rect(0, 312, 160, 26, "#b86a5a");
+  clapboard(930, kW, 560, "#eeb0b8");
+  s.path(polygon({{910, 560}, {1010, 500}, {1110, 560}, {1110, 580}, {910, 580}}), "#b86a5a");
+  s.rect(960, 680, 120, 190, s.vertical("#f9e6c0", "#c9dfea"), 4, stroke("#ffffff", 10));
+  // number seven's blue clapboard front and its gable
+  clapboard(150, 930, 300, "#8fb8d8");
+  s.path(polygon({{150, 310}, {540, 110}, {930, 310}}), tint("#8fb8d8", 0.06));
+  s.path(polygon({{110, 300}, {540, 80}, {970, 300}, {970, 332}, {540, 116}, {110, 332}}), "#3f5f86");
+  s.rect(150, 300, 16, 1060, "#f3ede2");
+  s.rect(914, 300, 16, 1060, "#f3ede2");
+  // the low sun washes the front from the right
+  s.rect(150, 320, 780, 1040,
+         s.linear({{0, "#ffc977", 0}, {0.6, "#ffc977", 0.12}, {1, "#ffc977", 0.32}}, 0, 0, 1, 0));
+  // the blue front door, paint peeling at the corners
   s.rect(370, 560, 340, 760, "#e9dfd0", 8);
   s.rect(390, 580, 300, 740, s.linear({{0, "#4f8fc0"}, {1, "#376f9f"}}, 0, 0, 1, 0), 4);
-  s.path(Path().M(430, 700).A(110, 110, 0, 0, 1, 650, 700).Z(), "#ffe9b0", stroke("#2f5f88", 8));
+  s.path(Path().M(430, 700).A(110, 110, 0, 0, 1, 650, 700).Z(), s.vertical("#fbe7c0", "#cfe3ec"),
+         stroke("#2f5f88", 8));
   s.line(540, 590, 540, 700, "#2f5f88", 6);
   for (double y : {760.0, 1040.0}) s.rect(425, y, 230, 240, "none", stroke("#2f5f88", 8));
-  s.circle(660, 1000, 15, "#f2c14e");
-  s.rect(505, 900, 70, 18, "#f2c14e", 6);
-  // porch lamp
-  s.rect(520, 470, 40, 12, "#1d1d2b", 4);
-  s.path(Path().M(515, 482).L(565, 482).L(558, 545).L(522, 545).Z(), "#fff1b8", stroke("#1d1d2b", 5));
-  glowAt(s, 540, 512, 140, "#fff1b8", 0.9);
-  // lit side windows
-  for (double x : {110.0, 820.0}) {
-    s.rect(x, 640, 150, 220, s.vertical("#ffe1a0", "#f7b76a"));
-    s.rect(x, 640, 150, 220, "none", stroke("#e9dfd0", 12));
-    s.line(x + 75, 640, x + 75, 860, "#e9dfd0", 8);
-    s.line(x, 750, x + 150, 750, "#e9dfd0", 8);
-    glowAt(s, x + 75, 750, 200, "#ffd98a", 0.25);
+  s.rect(390, 580, 300, 740, s.linear({{0, "#ffcf80", 0}, {1, "#ffcf80", 0.3}}, 0, 0, 1, 0), 4);
+  for (const auto& flake : std::vector<std::vector<Pt>>{
+           {{390, 580}, {440, 580}, {428, 592}, {412, 590}, {404, 612}, {390, 620}},
+           {{690, 580}, {650, 580}, {662, 594}, {676, 596}, {690, 608}},
+           {{390, 1320}, {390, 1270}, {402, 1282}, {400, 1300}, {424, 1306}, {440, 1320}},
+           {{690, 1320}, {690, 1284}, {678, 1296}, {664, 1300}, {656, 1320}}}) {
+    s.path(polygon(flake), "#c9dceb");
   }
-  // porch boards, steps, mat, pots
-  s.rect(0, 1340, kW, 580, s.vertical("#5a4e6e", "#2a2440"));
-  for (double y = 1360; y < kH; y += 46) s.line(0, y, kW, y, "#3a3252", 3, opacity(0.7));
-  s.path(polygon({{240, 1340}, {840, 1340}, {1000, 1920}, {80, 1920}}),
-         s.linear({{0, "#ffe6a8", 0.22}, {1, "#ffe6a8", 0}}));
-  s.rect(300, 1320, 480, 40, "#8b8aa0");
-  s.rect(260, 1360, 560, 40, "#76758d");
-  s.rect(0, 1330, kW, 14, "#2a2440");
+  // the brass fish knocker, looking disappointed in everyone
+  s.circle(540, 826, 16, "none", stroke("#c99a3a", 6));
+  s.path(Path().M(490, 870).Q(540, 828, 590, 870).Q(540, 912, 490, 870).Z(),
+         s.linear({{0, "#f7d47c"}, {1, "#c99a3a"}}));
+  s.path(polygon({{586, 870}, {618, 846}, {612, 870}, {618, 894}}), "#c99a3a");
+  s.circle(510, 864, 5, "#5a4030");
+  s.line(503, 856, 516, 858, "#5a4030", 3);
+  s.path(Path().M(492, 878).Q(500, 884, 506, 880), "none", stroke("#8a6420", 3));
+  for (double x : {530.0, 552.0})
+    s.path(Path().M(x, 850).Q(x + 8, 870, x, 890), "none", stroke("#a77a2a", 3));
+  s.circle(660, 1000, 15, "#f2c14e");
+  s.rect(505, 960, 70, 18, "#f2c14e", 6);
+  // the porch lamp, off by day
+  s.rect(520, 470, 40, 12, "#2f3a52", 4);
+  s.path(Path().M(515, 482).L(565, 482).L(558, 545).L(522, 545).Z(), "#e9eef2", stroke("#2f3a52", 5));
+  // number plate: a 7
+  s.rect(720, 610, 60, 60, "#f3ede2", 6, stroke("#2f5f88", 4));
+  s.path(Path().M(734, 626).L(766, 626).L(744, 658), "none", stroke("#2f5f88", 7));
+  // side windows showing the sky, with geraniums in the boxes
+  for (double x : {200.0, 760.0}) {
+    s.rect(x, 640, 130, 220, s.vertical("#dcecf2", "#f6d8a8"));
+    s.path(polygon({{x + 20, 860}, {x + 70, 640}, {x + 92, 640}, {x + 42, 860}}), "#ffffff", opacity(0.3));
+    s.rect(x, 640, 130, 220, "none", stroke("#f3ede2", 12));
+    s.line(x + 65, 640, x + 65, 860, "#f3ede2", 8);
+    s.line(x, 750, x + 130, 750, "#f3ede2", 8);
+    s.rect(x - 14, 866, 158, 34, "#8a5a3b", 6);
+    for (int k = 0; k < 6; ++k) {
+      s.circle(x + 4 + k * 25, 862 - (k % 2) * 8, 13, "#4f8a62");
+      s.circle(x + 8 + k * 25 + rng.range(-4, 4), 852 - (k % 2) * 10, 10, k % 3 == 1 ? "#f4a7b9" : "#e8465e");
+    }
+  }
+  // porch boards and stone steps, the long shadows reaching left
+  s.rect(0, 1340, kW, 580, s.vertical("#c9a888", "#8a6e5a"));
+  for (double y = 1360; y < kH; y += 46) s.line(0, y, kW, y, "#7a5e4a", 3, opacity(0.5));
+  s.path(polygon({{380, 1340}, {700, 1340}, {1080, 1560}, {1080, 1920}, {760, 1920}}),
+         s.linear({{0, "#ffd99a", 0.3}, {1, "#ffd99a", 0}}, 0, 0, 1, 0));
+  s.rect(300, 1320, 480, 40, "#c9c2b6");
+  s.rect(260, 1360, 560, 40, "#b3ab9f");
+  s.rect(0, 1330, kW, 14, "#6e5646");
   for (double x : {40.0, 1000.0}) {
-    s.rect(x, 1180, 40, 200, "#e9dfd0", 4);
-    s.rect(x - 10, 1170, 60, 20, "#d9cfc0", 4);
+    s.path(polygon({{x + 40, 1380}, {x, 1380}, {x - 260, 1450}, {x - 200, 1450}}), "#3a2a3a", opacity(0.2));
+    s.rect(x, 1180, 40, 200, "#f3ede2", 4);
+    s.rect(x - 10, 1170, 60, 20, "#e6ddd0", 4);
   }
   s.rect(440, 1322, 200, 30, "#b9845a", 6);
+  for (double x : {320.0, 760.0})
+    s.path(polygon({{x + 30, 1322}, {x - 30, 1322}, {x - 180, 1350}, {x - 90, 1352}}), "#3a2a3a",
+           opacity(0.2));
   plant(s, 320, 1320, 90, "#c9735d", "#4f8a62");
   plant(s, 760, 1320, 90, "#c9735d", "#4f8a62");
-  s.rect(720, 620, 60, 40, "#e9dfd0", 6);
-  s.circle(750, 640, 10, "#2f5f88");
-  vignette(s, 0.45, "#05081a");
+  vignette(s, 0.3, "#5a3020");
 }
 
 inline void mountain(Svg& s, Rng& rng) {
@@ -660,50 +811,125 @@ inline void school(Svg& s, Rng& rng) {
   vignette(s, 0.25, "#203040");
 }
 
+// A car seen from behind, parked nose in towards the school.
+inline void parkedCar(Svg& s, double cx, double baseY, double w, const std::string& colour) {
+  double h = w * 0.62;
+  shadow(s, cx, baseY, w * 0.6, w * 0.08, 0.3);
+  s.rect(cx - w * 0.46, baseY - w * 0.1, w * 0.16, w * 0.12, "#2a2638", 6);
+  s.rect(cx + w * 0.3, baseY - w * 0.1, w * 0.16, w * 0.12, "#2a2638", 6);
+  s.path(Path()
+             .M(cx - w * 0.5, baseY - w * 0.06)
+             .L(cx - w * 0.5, baseY - h * 0.55)
+             .Q(cx - w * 0.48, baseY - h * 0.62, cx - w * 0.36, baseY - h * 0.64)
+             .L(cx - w * 0.28, baseY - h)
+             .L(cx + w * 0.28, baseY - h)
+             .L(cx + w * 0.36, baseY - h * 0.64)
+             .Q(cx + w * 0.48, baseY - h * 0.62, cx + w * 0.5, baseY - h * 0.55)
+             .L(cx + w * 0.5, baseY - w * 0.06)
+             .Z(),
+         s.vertical(tint(colour, 0.1), shade(colour, 0.15)));
+  s.path(polygon({{cx - w * 0.3, baseY - h * 0.66},
+                  {cx - w * 0.24, baseY - h * 0.94},
+                  {cx + w * 0.24, baseY - h * 0.94},
+                  {cx + w * 0.3, baseY - h * 0.66}}),
+         s.vertical("#cfe6f2", "#7fa9c4"));
+  s.rect(cx - w * 0.46, baseY - h * 0.5, w * 0.14, h * 0.1, "#e8465e", 3);
+  s.rect(cx + w * 0.32, baseY - h * 0.5, w * 0.14, h * 0.1, "#e8465e", 3);
+  s.rect(cx - w * 0.14, baseY - h * 0.42, w * 0.28, h * 0.12, "#f3ede2", 2);
+  s.rect(cx - w * 0.5, baseY - h * 0.24, w, h * 0.1, shade(colour, 0.3), 3);
+}
+
 inline void schoolfront(Svg& s, Rng& rng) {
-  s.rect(0, 0, kW, 1100, s.linear({{0, "#86c8ec"}, {1, "#e9f5f8"}}));
+  s.rect(0, 0, kW, 1000, s.linear({{0, "#86c8ec"}, {1, "#e9f5f8"}}));
   cloud(s, 200, 180, 80);
-  cloud(s, 860, 260, 70);
-  // the brick building with a clock gable
-  s.rect(60, 420, 960, 760, s.vertical("#d9826a", "#c26b56"));
-  for (double y = 440; y < 1180; y += 30) s.line(60, y, 1020, y, "#b55e4a", 2, opacity(0.35));
-  s.path(polygon({{360, 420}, {540, 210}, {720, 420}}), "#c26b56");
-  s.path(polygon({{330, 430}, {540, 185}, {750, 430}, {720, 430}, {540, 225}, {360, 430}}), "#f3ede2");
-  s.circle(540, 330, 60, "#fbf7ee", stroke("#3b3550", 8));
-  s.line(540, 330, 540, 292, "#3b3550", 6);
-  s.line(540, 330, 570, 340, "#3b3550", 5);
-  s.rect(40, 400, 1000, 30, "#f3ede2", 4);
+  cloud(s, 860, 250, 70);
+  seagull(s, 700, 200, 20, "#5a5070");
+  seagull(s, 300, 330, 16, "#5a5070");
+  // the brick building with a clock gable, set back behind its car park
+  s.rect(60, 340, 960, 630, s.vertical("#d9826a", "#c26b56"));
+  for (double y = 360; y < 970; y += 30) s.line(60, y, 1020, y, "#b55e4a", 2, opacity(0.35));
+  s.path(polygon({{360, 340}, {540, 150}, {720, 340}}), "#c26b56");
+  s.path(polygon({{330, 350}, {540, 125}, {750, 350}, {720, 350}, {540, 165}, {360, 350}}), "#f3ede2");
+  s.circle(540, 265, 56, "#fbf7ee", stroke("#3b3550", 8));
+  s.line(540, 265, 540, 230, "#3b3550", 6);
+  s.line(540, 265, 568, 275, "#3b3550", 5);
+  s.rect(40, 320, 1000, 30, "#f3ede2", 4);
+  // ivy up the right-hand corner and round the entrance
+  for (auto [x, w, top] : {std::tuple{960.0, 60.0, 560.0}, {376.0, 34.0, 700.0}, {670.0, 34.0, 700.0}}) {
+    for (int i = 0; i < 20; ++i)
+      s.circle(x + rng.range(0, w), rng.range(top, 960), rng.range(12, 20), i % 2 ? "#4f8a62" : "#3f7d5c",
+               opacity(0.9));
+  }
   // rows of windows
   for (int row = 0; row < 2; ++row) {
     for (int c = 0; c < 6; ++c) {
       if (row == 1 && (c == 2 || c == 3)) continue;
-      double x = 110 + c * 150, y = 480 + row * 260;
-      s.rect(x, y, 100, 170, s.vertical("#bfe3f2", "#8fc3de"), 4, stroke("#f3ede2", 10));
-      s.line(x + 50, y, x + 50, y + 170, "#f3ede2", 6);
-      s.rect(x - 8, y + 170, 116, 12, "#f3ede2", 3);
+      double x = 110 + c * 150, y = 400 + row * 230;
+      s.rect(x, y, 100, 150, s.vertical("#bfe3f2", "#8fc3de"), 4, stroke("#f3ede2", 10));
+      s.line(x + 50, y, x + 50, y + 150, "#f3ede2", 6);
+      s.rect(x - 8, y + 150, 116, 12, "#f3ede2", 3);
     }
   }
   // entrance with steps
-  s.rect(410, 780, 260, 400, "#f3ede2", 4);
-  s.path(Path().M(440, 1180).L(440, 900).A(100, 100, 0, 0, 1, 640, 900).L(640, 1180).Z(), "#3f6f9e");
-  s.line(540, 820, 540, 1180, "#2f5f88", 6);
-  s.circle(520, 1020, 8, "#f2c14e");
-  s.circle(560, 1020, 8, "#f2c14e");
-  for (int i = 0; i < 3; ++i)
-    s.rect(380 - i * 30, 1180 + i * 26, 320 + i * 60, 26, i % 2 ? "#d8d2c8" : "#e6e0d6");
+  s.rect(410, 640, 260, 330, "#f3ede2", 4);
+  s.path(Path().M(440, 970).L(440, 760).A(100, 100, 0, 0, 1, 640, 760).L(640, 970).Z(), "#3f6f9e");
+  s.line(540, 670, 540, 970, "#2f5f88", 6);
+  s.circle(520, 860, 8, "#f2c14e");
+  s.circle(560, 860, 8, "#f2c14e");
+  for (int i = 0; i < 2; ++i)
+    s.rect(390 - i * 24, 970 + i * 20, 300 + i * 48, 20, i % 2 ? "#d8d2c8" : "#e6e0d6");
   // flag pole
-  s.rect(960, 140, 8, 290, "#9aa0aa");
-  s.path(Path().M(968, 150).Q(1020, 140, 1060, 160).L(1060, 230).Q(1020, 210, 968, 220).Z(), "#ee8fa8");
-  // lawn, path, trees
-  s.rect(0, 1170, kW, 750, s.vertical("#8cc98e", "#5d9f6e"));
-  s.path(polygon({{380, 1258}, {700, 1258}, {980, 1920}, {100, 1920}}), s.vertical("#e6ddd0", "#cfc4b4"));
-  roundTree(s, 120, 1320, 120, "#6bae7a");
-  roundTree(s, 970, 1340, 130, "#5d9f6e");
-  for (int i = 0; i < 30; ++i) {
-    double x = rng.range(0, kW), y = rng.range(1300, 1900);
-    if (x > 200 && x < 880) continue;
-    s.circle(x, y, 5, i % 2 ? "#fff6ea" : "#f7d47c");
+  s.rect(960, 90, 8, 250, "#9aa0aa");
+  s.path(Path().M(968, 100).Q(1020, 90, 1060, 110).L(1060, 180).Q(1020, 160, 968, 170).Z(), "#ee8fa8");
+  // hedge and pavement along the front
+  for (double x = 0; x < kW; x += 46)
+    if (x < 360 || x > 700)
+      s.circle(x + 20, 966, 30, x / 46 == std::floor(x / 92) * 2 ? "#5d9f6e" : "#6bae7a");
+  s.rect(0, 1010, kW, 40, s.vertical("#e6e0d6", "#cfc8bc"));
+  // the car park: tarmac, painted bays and a crossing to the steps
+  s.rect(0, 1050, kW, 870, s.vertical("#8f919c", "#6f7180"));
+  for (int i = 0; i <= 12; ++i) {
+    double x = -60 + i * 100;
+    if (x > 380 && x < 700) continue;
+    s.line(x, 1060, 540 + (x - 540) * 1.7, 1330, "#f3f1ea", 6, opacity(0.85));
   }
+  s.line(0, 1330, 380, 1330, "#f3f1ea", 6, opacity(0.85));
+  s.line(700, 1330, kW, 1330, "#f3f1ea", 6, opacity(0.85));
+  for (int i = 0; i <= 8; ++i) s.line(-100 + i * 160, 1560, -300 + i * 210, 1920, "#f3f1ea", 7, opacity(0.7));
+  s.line(0, 1560, kW, 1560, "#f3f1ea", 7, opacity(0.7));
+  for (int k = 0; k < 6; ++k) s.rect(420 + k * 42, 1056, 24, 90, "#f3f1ea", 2, opacity(0.9));
+  parkedCar(s, 260, 1200, 190, "#4f8fc0");
+  parkedCar(s, 810, 1200, 190, "#f2c14e");
+  parkedCar(s, 990, 1220, 200, "#e46f6f");
+  parkedCar(s, 70, 1240, 210, "#9fd8c3");
+  // the bus stop on the pavement, left, where the bus lets them off
+  s.rect(20, 790, 180, 14, "#3f6f9e", 4);
+  s.rect(26, 804, 8, 206, "#3b3550");
+  s.rect(186, 804, 8, 206, "#3b3550");
+  s.rect(34, 812, 152, 150, "#dff1f8", 0, opacity(0.45));
+  s.rect(34, 812, 152, 150, "none", stroke("#3b3550", 3));
+  s.rect(46, 830, 50, 70, "#fff6ea", 2, stroke("#3b3550", 2));
+  for (int k = 0; k < 4; ++k) s.line(52, 844 + k * 14, 90, 844 + k * 14, "#6a6878", 3);
+  s.rect(40, 950, 140, 14, "#b9845a", 4);
+  s.rect(226, 780, 8, 240, "#5a5a6a");
+  s.circle(230, 780, 36, "#e8465e");
+  s.circle(230, 780, 26, "#fbf7ee");
+  s.rect(212, 766, 36, 22, "#3f6f9e", 5);
+  s.rect(216, 770, 12, 8, "#dff1f8");
+  s.rect(232, 770, 12, 8, "#dff1f8");
+  s.circle(220, 790, 4, "#3b3550");
+  s.circle(240, 790, 4, "#3b3550");
+  // the car park sign on the right
+  s.rect(1024, 800, 8, 220, "#5a5a6a");
+  s.rect(990, 740, 76, 76, "#3f6f9e", 8, stroke("#fbf7ee", 4));
+  s.path(Path()
+             .M(1014, 800)
+             .L(1014, 756)
+             .L(1034, 756)
+             .Q(1052, 756, 1052, 772)
+             .Q(1052, 788, 1034, 788)
+             .L(1014, 788),
+         "none", stroke("#fbf7ee", 8));
   vignette(s, 0.2, "#203040");
 }
 
