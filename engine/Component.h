@@ -96,6 +96,7 @@ class Component {
   bool awoken_ = false;
   bool started_ = false;
   bool liveEnabled_ = false;  // OnEnable has run without a matching OnDisable
+  bool startQueued_ = false;  // has an entry in its scene's start queue
   bool destroyed_ = false;
   int updateSlot_ = -1;
   int typeIndexSlot_ = -1;  // place in its scene's list of components of its type

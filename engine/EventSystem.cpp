@@ -35,6 +35,19 @@ void CollectHits(const GameObject& object, Vec2 point, GameObject*& top, Childre
   for (auto& child : children(object)) CollectHits(*child, point, top, children);
 }
 
+// The event system's walk: each object's rectangle from its parent's, carried down, instead of every object
+// computing all of its UI parents again (the plain walk above, with all children, is the oracle).
+// `parentRect` is what the object's ParentRect() would give.
+void CollectShownHits(const GameObject& object, Vec2 point, GameObject*& top, const Rect& parentRect) {
+  if (!object.activeInHierarchy()) return;
+  const auto* rect = object.GetComponent<RectTransform>();
+  Rect own = rect ? rect->WorldRectIn(parentRect) : parentRect;
+  if (rect && TakesPointer(object) && own.Contains(point)) top = const_cast<GameObject*>(&object);
+  const Canvas* canvas = object.GetComponent<Canvas>();
+  const Rect childrenParent = canvas ? canvas->CanvasRect() : own;
+  for (GameObject* child : object.activeChildren()) CollectShownHits(*child, point, top, childrenParent);
+}
+
 template <class Children>
 void CollectCanvases(const GameObject& object, std::vector<const Canvas*>& out, Children children) {
   if (!object.activeInHierarchy()) return;
@@ -45,8 +58,8 @@ void CollectCanvases(const GameObject& object, std::vector<const Canvas*>& out, 
   for (auto& child : children(object)) CollectCanvases(*child, out, children);
 }
 
-template <class Children>
-GameObject* Raycast(const Scene& scene, Vec2 pixels, Children children) {
+template <class Children, class Collect>
+GameObject* Raycast(const Scene& scene, Vec2 pixels, Children children, Collect collect) {
   std::vector<const Canvas*> canvases;
   for (auto& root : scene.roots()) CollectCanvases(*root, canvases, children);
   std::stable_sort(canvases.begin(), canvases.end(),
@@ -55,7 +68,7 @@ GameObject* Raycast(const Scene& scene, Vec2 pixels, Children children) {
   GameObject* top = nullptr;
   for (const Canvas* canvas : canvases) {
     GameObject* hit = nullptr;
-    CollectHits(canvas->gameObject(), point, hit, children);
+    collect(canvas->gameObject(), point, hit);
     if (hit) top = hit;
   }
   return top;
@@ -77,11 +90,18 @@ Button* ButtonOf(GameObject* object) {
 }  // namespace
 
 GameObject* EventSystem::RaycastUI(Vec2 pixels) const {
-  return Raycast(engine_.scene(), pixels, [](const GameObject& o) -> auto& { return o.activeChildren(); });
+  return Raycast(engine_.scene(), pixels, [](const GameObject& o) -> auto& { return o.activeChildren(); },
+                 [](const GameObject& root, Vec2 point, GameObject*& hit) {
+                   const auto* rect = root.GetComponent<RectTransform>();
+                   CollectShownHits(root, point, hit, rect ? rect->ParentRect() : Canvas::ReferenceRect());
+                 });
 }
 
 GameObject* EventSystem::RaycastUIVisitingEveryObject(Vec2 pixels) const {
-  return Raycast(engine_.scene(), pixels, [](const GameObject& o) -> auto& { return o.children(); });
+  auto everyChild = [](const GameObject& o) -> auto& { return o.children(); };
+  return Raycast(engine_.scene(), pixels, everyChild, [&](const GameObject& root, Vec2 point, GameObject*& hit) {
+    CollectHits(root, point, hit, everyChild);
+  });
 }
 
 void EventSystem::Dispatch() {

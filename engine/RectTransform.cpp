@@ -47,8 +47,9 @@ Rect RectTransform::ParentRect() const {
   return Canvas::ReferenceRect();
 }
 
-Rect RectTransform::WorldRect() const {
-  Rect parent = ParentRect();
+Rect RectTransform::WorldRect() const { return WorldRectIn(ParentRect()); }
+
+Rect RectTransform::WorldRectIn(const Rect& parent) const {
   float minX = parent.x + anchorMin.x * parent.width, maxX = parent.x + anchorMax.x * parent.width;
   float minY = parent.y + anchorMin.y * parent.height, maxY = parent.y + anchorMax.y * parent.height;
   float width = (maxX - minX) + sizeDelta.x, height = (maxY - minY) + sizeDelta.y;

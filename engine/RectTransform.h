@@ -26,6 +26,8 @@ class RectTransform : public Component {
 
   // The rectangle in canvas units (lower-left origin), after the scale of this object and its UI parents.
   Rect WorldRect() const;
+  // The same with the nearest UI parent's rectangle already known (a walk down the tree carries it).
+  Rect WorldRectIn(const Rect& parent) const;
   // The rectangle of the nearest UI parent, or the canvas's.
   Rect ParentRect() const;
 };

@@ -80,7 +80,10 @@ void Scene::AdoptRoot(std::shared_ptr<GameObject> object) {
         c->updateSlot_ = static_cast<int>(updateList_.size());
         updateList_.push_back(c);
       }
-      if (c->liveEnabled_ && !c->started_) startQueue_.push_back({c->owner_->weak_from_this(), c->owner_, c});
+      if (c->liveEnabled_ && !c->started_ && !c->startQueued_) {
+        c->startQueued_ = true;
+        startQueue_.push_back({c->owner_->weak_from_this(), c->owner_, c});
+      }
       for (auto& sequence : c->sequences_) sequence->scene = this;
     }
     std::vector<TimedCall> calls;
@@ -382,6 +385,7 @@ std::vector<std::shared_ptr<GameObject>> Scene::TakePersistentObjects() {
       std::erase_if(startQueue_, [&](const StartEntry& entry) {
         return std::find(components.begin(), components.end(), entry.component) != components.end();
       });
+      for (Component* c : components) c->startQueued_ = false;
       kept.push_back(root);
     }
   }
@@ -421,7 +425,11 @@ void Scene::ComponentBecameEnabled(Component& c) {
     c.updateSlot_ = static_cast<int>(updateList_.size());
     updateList_.push_back(&c);
   }
-  if (!c.started_) startQueue_.push_back({c.owner_->weak_from_this(), c.owner_, &c});
+  // Queued once: without frames (a headless script) a passage enabled again and again would add an entry each time.
+  if (!c.started_ && !c.startQueued_) {
+    c.startQueued_ = true;
+    startQueue_.push_back({c.owner_->weak_from_this(), c.owner_, &c});
+  }
   c.OnEnable();
 }
 
@@ -433,6 +441,7 @@ void Scene::ComponentBecameDisabled(Component& c) {
     updateList_[static_cast<size_t>(c.updateSlot_)] = nullptr;
     ++updateHoles_;
     c.updateSlot_ = -1;
+    CompactUpdateListIfMostlyHoles();
   }
   c.OnDisable();
 }
@@ -454,8 +463,10 @@ void Scene::RunStartPhase() {
     Component& c = *entry.component;
     if (c.started_ || !c.liveEnabled_) {
       if (!c.started_) startQueue_.push_back(entry);  // waits for its next activation
+      else c.startQueued_ = false;
       continue;
     }
+    c.startQueued_ = false;
     c.started_ = true;
     c.Start();
   }
@@ -464,20 +475,30 @@ void Scene::RunStartPhase() {
 void Scene::RunUpdatePhase() {
   // Components added during this phase get their first Update in the next frame, after their Start.
   size_t count = updateList_.size();
+  updating_ = true;
   for (size_t i = 0; i < count; ++i) {
     Component* c = updateList_[i];
     if (c && c->started_) c->Update();
   }
-  if (updateHoles_ > 0) {
-    size_t kept = 0;
-    for (Component* c : updateList_) {
-      if (!c) continue;
-      c->updateSlot_ = static_cast<int>(kept);
-      updateList_[kept++] = c;
-    }
-    updateList_.resize(kept);
-    updateHoles_ = 0;
+  updating_ = false;
+  if (updateHoles_ > 0) CompactUpdateList();
+}
+
+void Scene::CompactUpdateList() {
+  size_t kept = 0;
+  for (Component* c : updateList_) {
+    if (!c) continue;
+    c->updateSlot_ = static_cast<int>(kept);
+    updateList_[kept++] = c;
   }
+  updateList_.resize(kept);
+  updateHoles_ = 0;
+}
+
+void Scene::CompactUpdateListIfMostlyHoles() {
+  // Frames compact the list; without them (a headless script) it would grow by every component ever enabled.
+  // Halving keeps the cost per switch constant, and the update phase's walk is never disturbed.
+  if (!updating_ && updateHoles_ >= 64 && updateHoles_ * 2 > updateList_.size()) CompactUpdateList();
 }
 
 size_t Scene::UpdateListSize() const { return updateList_.size() - updateHoles_; }
@@ -530,6 +551,11 @@ void Scene::RunTimedCalls(double now) {
 void Scene::WaitEndOfFrame(SequenceState& s) {
   s.wait = SequenceState::Wait::EndOfFrame;
   s.endOfFrame = engine_.time.frameCount + (inEndOfFrame_ ? 1 : 0);
+  // Without frames (a headless script) the waits of stopped sequences would pile up; swept when doubled.
+  if (endOfFrameWaits_.size() >= endOfFrameSweepAt_) {
+    std::erase_if(endOfFrameWaits_, [](const auto& wait) { return wait->finished; });
+    endOfFrameSweepAt_ = std::max<size_t>(64, 2 * endOfFrameWaits_.size());
+  }
   endOfFrameWaits_.push_back(s.shared_from_this());
 }
 

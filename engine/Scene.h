@@ -107,6 +107,8 @@ class Scene {
   };
 
   void DestroyNow(GameObject* object);
+  void CompactUpdateList();
+  void CompactUpdateListIfMostlyHoles();
   void UnindexComponent(Component& c);
   void TearDownTree(GameObject& object);
   void CallOnDestroy(GameObject& object);
@@ -116,11 +118,13 @@ class Scene {
   std::vector<std::shared_ptr<GameObject>> roots_;
   std::vector<Component*> updateList_;
   size_t updateHoles_ = 0;
+  bool updating_ = false;  // the update phase walks the list: no compaction under it
   std::vector<StartEntry> startQueue_;
   std::vector<TimedCall> timedCalls_;  // a min-heap on (due, order)
   uint64_t callOrder_ = 0;
   std::vector<std::shared_ptr<SequenceState>> timedWaits_;
   std::vector<std::shared_ptr<SequenceState>> endOfFrameWaits_;
+  size_t endOfFrameSweepAt_ = 64;
   bool inEndOfFrame_ = false;
   uint64_t frame_ = 0;
   std::vector<std::weak_ptr<GameObject>> destroyQueue_;

@@ -230,16 +230,27 @@ void RefScript::PositionCharactersAndEnableIt(engine::GameObject* figure) {
   }
 }
 
-void RefScript::FocusCamera(const std::string& name) { StartSequence(FocusOn(GetChar(name))); }
+void RefScript::FocusCamera(const std::string& name) {
+  // A camera already on its mark needs no sequence (one started would end in its first step): most lines.
+  if (AimCamera(GetChar(name))) StartSequence(MoveCameraToTarget());
+}
 
-engine::Sequence RefScript::FocusOn(engine::Vec3 position) {
+bool RefScript::AimCamera(engine::Vec3 position) {
   engine::GameObject* left = leftCharPos.get();
   engine::GameObject* right = rightCharPos.get();
   if (position.x < -1 && left) targetPos = {left->position().x + camOffset, 0, kCameraZ};
   if (position.x > 1 && right) targetPos = {right->position().x - camOffset, 0, kCameraZ};
-  while (true) {
+  return !CameraOnTarget();
+}
+
+bool RefScript::CameraOnTarget() const {
+  engine::GameObject* camera = mainCam.get();
+  return !camera || std::fabs(camera->position().x - targetPos.x) <= FLT_MIN;
+}
+
+engine::Sequence RefScript::MoveCameraToTarget() {
+  while (!CameraOnTarget()) {
     engine::GameObject* camera = mainCam.get();
-    if (!camera || std::fabs(camera->position().x - targetPos.x) <= FLT_MIN) break;
     float step = 3000.0f * engine().time.deltaTime;
     camera->SetPosition(engine::MoveTowards(camera->position(), targetPos, step));
     co_await oneFrame;

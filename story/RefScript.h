@@ -76,7 +76,10 @@ class RefScript : public engine::Component {
   engine::Sprite GetCharSmsIcon(const std::string& key) const;
   void PositionCharactersAndEnableIt(engine::GameObject* figure);
   void FocusCamera(const std::string& name);
-  engine::Sequence FocusOn(engine::Vec3 position);
+  // Sets the camera's mark from a figure's position; whether the camera still has to move there.
+  bool AimCamera(engine::Vec3 position);
+  bool CameraOnTarget() const;
+  engine::Sequence MoveCameraToTarget();
   void DeactivateCharacters();
   void EquipAltClothes();
 

@@ -82,6 +82,20 @@ TEST_F(ActiveChildrenTest, RandomChangesKeepTheListAndTheHitTestAgreesWithThePla
     if (pick(2) == 0) o->AddComponent<Image>();
     objects.push_back(o);
   }
+  // Scaled parents, objects without a rectangle and a nested canvas: the hit test carries rectangles down.
+  for (int i = 0; i < 30; ++i) {
+    GameObject* o = scene().CreateObject("X" + std::to_string(i), objects[pick(objects.size())]);
+    if (i % 3 != 0) {
+      auto* rect = o->AddComponent<RectTransform>();
+      rect->sizeDelta = {static_cast<float>(100 + pick(900)), static_cast<float>(100 + pick(1700))};
+      rect->anchorMin = {0.1f * static_cast<float>(pick(5)), 0.1f * static_cast<float>(pick(5))};
+      rect->anchorMax = {0.5f + 0.1f * static_cast<float>(pick(5)), 0.5f + 0.1f * static_cast<float>(pick(5))};
+      o->AddComponent<Image>();
+    }
+    if (i % 4 == 1) o->transform.localScale = {0.5f + 0.25f * static_cast<float>(pick(4)), 1.5f, 1};
+    if (i == 10) o->AddComponent<Canvas>();
+    objects.push_back(o);
+  }
   for (int step = 0; step < 400; ++step) {
     GameObject* o = objects[1 + pick(objects.size() - 1)];
     switch (pick(4)) {

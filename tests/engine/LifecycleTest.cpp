@@ -163,6 +163,36 @@ TEST_F(LifecycleTest, OnlyActiveEnabledComponentsWithPerFrameWorkAreInTheUpdateL
   EXPECT_EQ(scene().UpdateListSize(), 0u);
 }
 
+TEST_F(LifecycleTest, ManySwitchesWithoutFramesKeepStartOnceAndUpdateOrder) {
+  // A headless script steps a chapter with no frame between lines: the lists of pending Starts and per-frame
+  // work are trimmed as it goes, and the first frame still sees each live component once, in enabling order.
+  GameObject* first = scene().CreateObject("First");
+  first->AddComponent<Recorder>();
+  std::vector<GameObject*> lines;
+  for (int i = 0; i < 300; ++i) {
+    lines.push_back(scene().CreateObject("L" + std::to_string(i)));
+    lines.back()->AddComponent<Recorder>();
+    lines.back()->SetActive(false);
+  }
+  GameObject* kept = nullptr;
+  for (int round = 0; round < 2; ++round) {
+    for (int i = 0; i < 300; ++i) {
+      lines[i]->SetActive(true);
+      if (i > 0) lines[i - 1]->SetActive(false);
+      if (round == 0 && i == 150) kept = scene().CreateObject("Kept");
+      if (kept && kept->GetComponent<Recorder>() == nullptr) kept->AddComponent<Recorder>();
+    }
+    lines[299]->SetActive(false);
+  }
+  lines[7]->SetActive(true);
+  EXPECT_EQ(scene().UpdateListSize(), 3u);
+  Take();
+  RunFrames(2);
+  // Start follows the first enabling, Update the latest.
+  EXPECT_EQ(Take(), (Lines{"First.Start", "L7.Start", "Kept.Start", "First.Update", "Kept.Update", "L7.Update",
+                           "First.Update", "Kept.Update", "L7.Update"}));
+}
+
 TEST_F(LifecycleTest, DisabledComponentIsAwokenButNotEnabledAndStartsOnceEnabled) {
   GameObject* object = scene().CreateObject("O");
   object->SetActive(false);
