@@ -70,6 +70,7 @@ SceneRenderer::SceneRenderer(SDL_Renderer* renderer, engine::Log& log, std::file
     : renderer_(renderer), snap_(renderer), pictures_(renderer, log), texts_(renderer, log, std::move(fontFolder)) {}
 
 void SceneRenderer::Draw(engine::Engine& engine) {
+  screenWidth_ = static_cast<float>(engine.screen.width);
   screenHeight_ = static_cast<float>(engine.screen.height);
   SDL_RenderSetViewport(renderer_, nullptr);
   SDL_RenderSetClipRect(renderer_, nullptr);
@@ -137,6 +138,9 @@ void SceneRenderer::DrawSprite(const engine::SpriteRenderer& sprite, const engin
   auto [screenWidth, screenHeightOfSprite] = screenSize(picture.width, picture.height);
   if (!(screenWidth > 0) || !(screenHeightOfSprite > 0)) return;
   engine::Vec2 centre = camera.WorldToScreen(object.position());
+  // Turned any way, the sprite stays within its diagonal of its centre.
+  const float reach = std::hypot(screenWidth, screenHeightOfSprite) / 2;
+  if (!OnScreen({centre.x - reach, screenHeight - centre.y - reach, 2 * reach, 2 * reach})) return;
   const SDL_FRect target = snap_({centre.x - screenWidth / 2, screenHeight - centre.y - screenHeightOfSprite / 2,
                                    screenWidth, screenHeightOfSprite});
   int flip = SDL_FLIP_NONE;
@@ -167,6 +171,10 @@ void SceneRenderer::DrawUi(const GameObject& object, bool canvasRoot) {
   for (auto& child : object.children()) DrawUi(*child, false);
 }
 
+bool SceneRenderer::OnScreen(ScreenBox box) const {
+  return box.x < screenWidth_ && box.y < screenHeight_ && box.x + box.width > 0 && box.y + box.height > 0;
+}
+
 ScreenBox SceneRenderer::ToScreen(engine::Rect canvasRect) const {
   engine::Vec2 lowerLeft = engine::Canvas::CanvasToScreen({canvasRect.x, canvasRect.y});
   engine::Vec2 upperRight =
@@ -177,6 +185,8 @@ ScreenBox SceneRenderer::ToScreen(engine::Rect canvasRect) const {
 void SceneRenderer::DrawImage(const engine::Image& image, const engine::RectTransform& rect) {
   ScreenBox box = ToScreen(rect.WorldRect());
   if (!(box.width > 0) || !(box.height > 0)) return;
+  // Off the screen (a scrolled list's far cards): not drawn, so its picture is not read or kept.
+  if (!OnScreen(box)) return;
   ColorBytes color = ToColorBytes(image.color);
   if (color.a == 0) return;
   SDL_Texture* texture = nullptr;
