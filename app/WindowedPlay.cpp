@@ -1,4 +1,7 @@
 #include <cstdlib>
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
 #include <filesystem>
 #include <iostream>
 #include <memory>
@@ -115,6 +118,12 @@ bool RefuseWithoutDisplay() {
 }
 
 int RunWindowed(engine::Engine& engine, const PlayOptions& options) {
+#ifdef __GLIBC__
+  // Pictures pass through buffers of megabytes while they load. Mapped on their own, they go back to the system
+  // when freed; otherwise the C library raises its threshold after the first and keeps their pages in the heap
+  // (about 15 MiB more at the end of a chapter).
+  mallopt(M_MMAP_THRESHOLD, 1 << 20);
+#endif
   try {
     // A phone-shaped window at half the reference size unless --screen asks otherwise.
     int width = options.width, height = options.height;

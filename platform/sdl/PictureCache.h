@@ -1,10 +1,14 @@
 // Pictures (PNG, SVG or art rasterised at build time) as renderer textures, loaded from each sprite's file when
 // first drawn. A texture not drawn for a while is released (a chapter shows dozens of full-screen backgrounds and
-// figures over its course, 8 and 3.4 MiB each); one drawn again is loaded again, which takes a few milliseconds.
+// figures over its course, 8 and 3.4 MiB each at their own size); one drawn again is loaded again, which takes a
+// few milliseconds. A texture is kept at the size the window draws its picture (`PictureHalving`): a window of half
+// the design size holds a quarter of the pixels, and a picture drawn larger later is read again at the larger size.
 #pragma once
 
+#include <functional>
 #include <map>
 #include <string>
+#include <utility>
 
 #include "engine/Assets.h"
 
@@ -24,8 +28,15 @@ class PictureCache {
   PictureCache(const PictureCache&) = delete;
   PictureCache& operator=(const PictureCache&) = delete;
 
-  // The sprite's texture; null when its file cannot be read (logged once, not retried every frame).
-  SDL_Texture* Get(const engine::SpriteAsset& sprite);
+  struct Picture {
+    SDL_Texture* texture = nullptr;  // null when the file cannot be read
+    int width = 0;                   // the picture's own size, whatever the texture's
+    int height = 0;
+  };
+  // Screen pixels the picture is drawn over, given its own size.
+  using DrawnSize = std::function<std::pair<float, float>(int width, int height)>;
+  // The sprite's picture; no texture when its file cannot be read (logged once, not retried every frame).
+  Picture Get(const engine::SpriteAsset& sprite, const DrawnSize& drawnSize);
   // Ends a drawn frame: textures not asked for in the last `kFramesKept` drawn frames are released.
   void EndFrame();
   size_t size() const { return textures_.size(); }
@@ -34,14 +45,17 @@ class PictureCache {
   static constexpr uint64_t kFramesKept = 30;
 
  private:
-  SDL_Texture* Load(const std::string& file);
-
-  SDL_Renderer* renderer_;
-  engine::Log& log_;
   struct Kept {
     SDL_Texture* texture = nullptr;  // null when the file would not load: kept, so it is reported once
     uint64_t lastDrawn = 0;
+    int width = 0;
+    int height = 0;
+    int halvings = 0;
   };
+  Kept Load(const std::string& file, const DrawnSize& drawnSize);
+
+  SDL_Renderer* renderer_;
+  engine::Log& log_;
   std::map<std::string, Kept, std::less<>> textures_;
   uint64_t frame_ = 0;
 };

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 #include <vector>
 
 #include "engine/Camera.h"
@@ -54,11 +55,9 @@ void Tint(SDL_Texture* texture, ColorBytes color) {
   SDL_SetTextureAlphaMod(texture, color.a);
 }
 
-// The largest box of the picture's shape that fits `box`, centred in it.
-ScreenBox FitAspect(ScreenBox box, SDL_Texture* texture) {
-  int width = 0, height = 0;
-  if (SDL_QueryTexture(texture, nullptr, nullptr, &width, &height) != 0 || width <= 0 || height <= 0)
-    return box;
+// The largest box of a `width` x `height` picture's shape that fits `box`, centred in it.
+ScreenBox FitAspect(ScreenBox box, int width, int height) {
+  if (width <= 0 || height <= 0) return box;
   float scale = std::min(box.width / static_cast<float>(width), box.height / static_cast<float>(height));
   float fittedWidth = static_cast<float>(width) * scale, fittedHeight = static_cast<float>(height) * scale;
   return {box.x + (box.width - fittedWidth) / 2, box.y + (box.height - fittedHeight) / 2, fittedWidth,
@@ -71,6 +70,7 @@ SceneRenderer::SceneRenderer(SDL_Renderer* renderer, engine::Log& log, std::file
     : renderer_(renderer), snap_(renderer), pictures_(renderer, log), texts_(renderer, log, std::move(fontFolder)) {}
 
 void SceneRenderer::Draw(engine::Engine& engine) {
+  screenWidth_ = static_cast<float>(engine.screen.width);
   screenHeight_ = static_cast<float>(engine.screen.height);
   SDL_RenderSetViewport(renderer_, nullptr);
   SDL_RenderSetClipRect(renderer_, nullptr);
@@ -118,25 +118,29 @@ void SceneRenderer::DrawSprite(const engine::SpriteRenderer& sprite, const engin
                                float screenHeight) {
   if (!sprite.sprite) return;
   const engine::SpriteAsset& asset = *sprite.sprite;
-  SDL_Texture* texture = pictures_.Get(asset);
-  if (!texture) return;
-  ColorBytes color = ToColorBytes(sprite.color);
-  if (color.a == 0) return;
-  int textureWidth = 0, textureHeight = 0;
-  SDL_QueryTexture(texture, nullptr, nullptr, &textureWidth, &textureHeight);
-  float width = static_cast<float>(asset.width > 0 ? asset.width : textureWidth);
-  float height = static_cast<float>(asset.height > 0 ? asset.height : textureHeight);
-  float pixelsPerUnit = asset.pixelsPerUnit > 0 ? asset.pixelsPerUnit : 100;
-
   const GameObject& object = sprite.gameObject();
   engine::Vec3 scale = object.lossyScale();
   float screenPixelsPerUnit = screenHeight / (2 * camera.orthographicSize);
-  float unitsWide = sprite.drawSize.x > 0 ? sprite.drawSize.x : width / pixelsPerUnit;
-  float unitsHigh = sprite.drawSize.y > 0 ? sprite.drawSize.y : height / pixelsPerUnit;
-  float screenWidth = unitsWide * std::abs(scale.x) * screenPixelsPerUnit;
-  float screenHeightOfSprite = unitsHigh * std::abs(scale.y) * screenPixelsPerUnit;
+  auto screenSize = [&](int pictureWidth, int pictureHeight) {
+    float width = static_cast<float>(asset.width > 0 ? asset.width : pictureWidth);
+    float height = static_cast<float>(asset.height > 0 ? asset.height : pictureHeight);
+    float pixelsPerUnit = asset.pixelsPerUnit > 0 ? asset.pixelsPerUnit : 100;
+    float unitsWide = sprite.drawSize.x > 0 ? sprite.drawSize.x : width / pixelsPerUnit;
+    float unitsHigh = sprite.drawSize.y > 0 ? sprite.drawSize.y : height / pixelsPerUnit;
+    return std::pair{unitsWide * std::abs(scale.x) * screenPixelsPerUnit,
+                     unitsHigh * std::abs(scale.y) * screenPixelsPerUnit};
+  };
+  PictureCache::Picture picture = pictures_.Get(asset, screenSize);
+  SDL_Texture* texture = picture.texture;
+  if (!texture) return;
+  ColorBytes color = ToColorBytes(sprite.color);
+  if (color.a == 0) return;
+  auto [screenWidth, screenHeightOfSprite] = screenSize(picture.width, picture.height);
   if (!(screenWidth > 0) || !(screenHeightOfSprite > 0)) return;
   engine::Vec2 centre = camera.WorldToScreen(object.position());
+  // Turned any way, the sprite stays within its diagonal of its centre.
+  const float reach = std::hypot(screenWidth, screenHeightOfSprite) / 2;
+  if (!OnScreen({centre.x - reach, screenHeight - centre.y - reach, 2 * reach, 2 * reach})) return;
   const SDL_FRect target = snap_({centre.x - screenWidth / 2, screenHeight - centre.y - screenHeightOfSprite / 2,
                                    screenWidth, screenHeightOfSprite});
   int flip = SDL_FLIP_NONE;
@@ -167,6 +171,10 @@ void SceneRenderer::DrawUi(const GameObject& object, bool canvasRoot) {
   for (auto& child : object.children()) DrawUi(*child, false);
 }
 
+bool SceneRenderer::OnScreen(ScreenBox box) const {
+  return box.x < screenWidth_ && box.y < screenHeight_ && box.x + box.width > 0 && box.y + box.height > 0;
+}
+
 ScreenBox SceneRenderer::ToScreen(engine::Rect canvasRect) const {
   engine::Vec2 lowerLeft = engine::Canvas::CanvasToScreen({canvasRect.x, canvasRect.y});
   engine::Vec2 upperRight =
@@ -177,13 +185,20 @@ ScreenBox SceneRenderer::ToScreen(engine::Rect canvasRect) const {
 void SceneRenderer::DrawImage(const engine::Image& image, const engine::RectTransform& rect) {
   ScreenBox box = ToScreen(rect.WorldRect());
   if (!(box.width > 0) || !(box.height > 0)) return;
+  // Off the screen (a scrolled list's far cards): not drawn, so its picture is not read or kept.
+  if (!OnScreen(box)) return;
   ColorBytes color = ToColorBytes(image.color);
   if (color.a == 0) return;
   SDL_Texture* texture = nullptr;
   if (image.sprite) {
-    texture = pictures_.Get(*image.sprite);
+    const bool preserveAspect = image.preserveAspect;
+    PictureCache::Picture picture = pictures_.Get(*image.sprite, [box, preserveAspect](int width, int height) {
+      ScreenBox drawn = preserveAspect ? FitAspect(box, width, height) : box;
+      return std::pair{drawn.width, drawn.height};
+    });
+    texture = picture.texture;
     if (!texture) return;  // a picture that cannot be read draws nothing rather than a block of colour
-    if (image.preserveAspect) box = FitAspect(box, texture);
+    if (image.preserveAspect) box = FitAspect(box, picture.width, picture.height);
   }
 
   FillShape shape = ShapeForFill(image.fillMethod, image.fillAmount);

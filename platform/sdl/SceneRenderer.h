@@ -43,11 +43,13 @@ class SceneRenderer {
   void DrawUi(const engine::GameObject& object, bool canvasRoot);
   void DrawImage(const engine::Image& image, const engine::RectTransform& rect);
   ScreenBox ToScreen(engine::Rect canvasRect) const;
+  bool OnScreen(ScreenBox box) const;
 
   SDL_Renderer* renderer_;
   PixelSnap snap_;
   PictureCache pictures_;
   TextRenderer texts_;
+  float screenWidth_ = 0;
   float screenHeight_ = 0;
   struct {
     int left = 0, top = 0, width = 0, height = 0;

@@ -15,7 +15,10 @@ namespace platform {
 
 namespace {
 constexpr int kMostChannels = 256;
-constexpr size_t kChunksKept = 24;  // decoded pieces beyond this are dropped when nothing plays them
+// Decoded pieces beyond these are dropped when nothing plays them. A piece is decoded at the device's rate in
+// stereo: a minute of music is 10 MiB, so the bytes bound what a chapter's changes of place leave behind.
+constexpr size_t kChunksKept = 24;
+constexpr size_t kChunkBytesKept = size_t{8} << 20;
 }  // namespace
 
 SdlAudio::SdlAudio(engine::Engine& engine) : engine_(engine) {
@@ -56,8 +59,9 @@ int SdlAudio::ChannelOf(const engine::AudioSource& source) const {
 
 Mix_Chunk* SdlAudio::Chunk(const engine::AudioClip& clip) {
   if (auto it = chunks_.find(clip->file); it != chunks_.end()) return it->second;
-  if (chunks_.size() >= kChunksKept) ReleaseUnusedChunks();
+  if (chunks_.size() >= kChunksKept || chunkBytes_ >= kChunkBytesKept) ReleaseUnusedChunks();
   Mix_Chunk* chunk = clip->file.empty() ? nullptr : Mix_LoadWAV(clip->file.c_str());
+  if (chunk) chunkBytes_ += chunk->alen;
   if (!chunk)
     engine_.log.Write("Cannot play the sound " + clip->path + " (" + clip->file +
                       "): " + (clip->file.empty() ? "it names no file" : Mix_GetError()));
@@ -71,6 +75,7 @@ void SdlAudio::ReleaseUnusedChunks() {
     if (Mix_Playing(channel)) playing.insert(Mix_GetChunk(channel));
   for (auto it = chunks_.begin(); it != chunks_.end();) {
     if (it->second && !playing.contains(it->second)) {
+      chunkBytes_ -= it->second->alen;
       Mix_FreeChunk(it->second);
       it = chunks_.erase(it);
     } else {

@@ -54,6 +54,7 @@ class SdlAudio : public engine::AudioBackend {
   std::vector<Channel> channels_;
   std::map<engine::AudioSource*, int, std::less<>> sourceChannels_;
   std::map<std::string, Mix_Chunk*> chunks_;  // null when the file would not load
+  size_t chunkBytes_ = 0;                       // decoded bytes of `chunks_`
 };
 
 }  // namespace platform

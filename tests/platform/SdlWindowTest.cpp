@@ -5,6 +5,7 @@
 
 #include <cstdlib>
 #include <fstream>
+#include <utility>
 
 #include "engine/Camera.h"
 #include "engine/Canvas.h"
@@ -449,6 +450,36 @@ TEST_F(SdlWindowTest, APictureNotDrawnForAWhileIsReleasedAndReadAgainWhenShown) 
   CapturedFrame frame = window().Capture();
   EXPECT_EQ(pictures.size(), 1u);
   PixelBox box = PixelsOf(units);
+  ExpectPixel(frame, box.left + 10, box.top + 10, kRed);
+  ExpectPixel(frame, box.right - 10, box.top + 10, kBlue);
+}
+
+TEST_F(SdlWindowTest, APictureIsKeptAtTheSizeItIsDrawnAndReadAgainWhenDrawnLarger) {
+  GameObject* canvas = MakeCanvas();
+  engine::Sprite picture = RedBluePicture(64, 32, 100);
+  engine::Image* small = MakeImage(canvas, {100, 100, 64, 32}, kWhite);  // 32 x 16 pixels
+  small->sprite = picture;
+  PictureCache& pictures = window().sceneRenderer().pictures();
+  auto textureWidth = [&] {
+    PictureCache::Picture kept = pictures.Get(*picture, [](int, int) { return std::pair{0.0f, 0.0f}; });
+    int width = 0;
+    EXPECT_EQ(kept.width, 64) << "the picture's own size, whatever its texture's";
+    if (kept.texture) SDL_QueryTexture(kept.texture, nullptr, nullptr, &width, nullptr);
+    return width;
+  };
+  CapturedFrame frame = window().Capture();
+  EXPECT_EQ(textureWidth(), 32);
+  PixelBox box = PixelsOf({100, 100, 64, 32});
+  ExpectPixel(frame, box.left + 4, box.top + 8, kRed);
+  ExpectPixel(frame, box.right - 4, box.top + 8, kBlue);
+
+  const Rect large{100, 400, 256, 128};  // 128 x 64 pixels: larger than the picture itself
+  engine::Image* big = MakeImage(canvas, large, kWhite);
+  big->sprite = picture;
+  frame = window().Capture();
+  EXPECT_EQ(textureWidth(), 64);
+  EXPECT_EQ(pictures.size(), 1u);
+  box = PixelsOf(large);
   ExpectPixel(frame, box.left + 10, box.top + 10, kRed);
   ExpectPixel(frame, box.right - 10, box.top + 10, kBlue);
 }
