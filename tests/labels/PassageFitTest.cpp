@@ -7,6 +7,8 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <map>
+#include <memory>
 #include <nlohmann/json.hpp>
 #include <sstream>
 #include <string>
@@ -36,6 +38,14 @@ const nlohmann::json* ComponentOf(const nlohmann::json& object, std::string_view
   return nullptr;
 }
 
+const nlohmann::json* ChildNamed(const nlohmann::json& object, std::string_view name) {
+  auto children = object.find("children");
+  if (children == object.end() || !children->is_array()) return nullptr;
+  for (const auto& child : *children)
+    if (child.value("name", "") == name) return &child;
+  return nullptr;
+}
+
 // The passage text box: the template's "Content" object, its rectangle on the design canvas and its text style.
 struct TextBox {
   float width = 0, height = 0;
@@ -44,18 +54,15 @@ struct TextBox {
 };
 
 std::optional<TextBox> TextBoxOf(const nlohmann::json& passageTemplate) {
-  for (const auto& child : passageTemplate.value("children", nlohmann::json::array())) {
-    if (child.value("name", "") != "Content") continue;
-    const nlohmann::json* rect = ComponentOf(child, "RectTransform");
-    const nlohmann::json* text = ComponentOf(child, "Text");
-    if (!rect || !text) return std::nullopt;
-    const auto min = rect->at("anchorMin"), max = rect->at("anchorMax");
-    const float margin = text->value("margin", 0.0f);
-    return TextBox{(max[0].get<float>() - min[0].get<float>()) * engine::Canvas::kReferenceWidth - 2 * margin,
-                   (max[1].get<float>() - min[1].get<float>()) * engine::Canvas::kReferenceHeight - 2 * margin,
-                   text->value("fontSize", 0), text->value("lineSpacing", 1.0f)};
-  }
-  return std::nullopt;
+  const nlohmann::json* content = ChildNamed(passageTemplate, "Content");
+  const nlohmann::json* rect = content ? ComponentOf(*content, "RectTransform") : nullptr;
+  const nlohmann::json* text = content ? ComponentOf(*content, "Text") : nullptr;
+  if (!rect || !text) return std::nullopt;
+  const auto min = rect->at("anchorMin"), max = rect->at("anchorMax");
+  const float margin = text->value("margin", 0.0f);
+  return TextBox{(max[0].get<float>() - min[0].get<float>()) * engine::Canvas::kReferenceWidth - 2 * margin,
+                 (max[1].get<float>() - min[1].get<float>()) * engine::Canvas::kReferenceHeight - 2 * margin,
+                 text->value("fontSize", 0), text->value("lineSpacing", 1.0f)};
 }
 
 // An answer's label and whether its price tag stays on the button.
@@ -94,14 +101,6 @@ struct ButtonBox {
   int fontSize = 0;
 };
 
-const nlohmann::json* ChildNamed(const nlohmann::json& object, std::string_view name) {
-  auto children = object.find("children");
-  if (children == object.end() || !children->is_array()) return nullptr;
-  for (const auto& child : *children)
-    if (child.value("name", "") == name) return &child;
-  return nullptr;
-}
-
 std::optional<ButtonBox> ButtonBoxOf(const nlohmann::json& panel) {
   const nlohmann::json* panelRect = ComponentOf(panel, "RectTransform");
   const nlohmann::json* button = ChildNamed(panel, "Option0");
@@ -139,94 +138,110 @@ void CollectTexts(const nlohmann::json& object, std::vector<std::pair<std::strin
     for (const auto& child : *children) CollectTexts(child, texts);
 }
 
-TEST(PassageFitTest, EveryPassageFitsTheTextBoxInEveryLanguage) {
-  ASSERT_EQ(TTF_Init(), 0) << TTF_GetError();
-  const std::filesystem::path fonts = platform::SdlWindowOptions{}.fontFolder;
-  std::map<int, TTF_Font*> opened;
-  size_t passages = 0;
-  for (std::string_view language : story::kLanguageCodes) {
-    for (int chapter = 1; chapter <= 10; ++chapter) {
-      const std::string code(language);
-      const auto file = kAssets / "Chapters" / ("local_" + code) / (code + "Chapter" + std::to_string(chapter) + ".json");
-      const nlohmann::json asset = ReadJson(file);
-      ASSERT_TRUE(asset.is_object()) << file << " is missing or not JSON: the build imports the story";
-      const std::optional<TextBox> box = TextBoxOf(asset.at("templates").at("Passage"));
-      ASSERT_TRUE(box) << file << ": the passage template has no text box";
-      TTF_Font*& font = opened[box->fontSize];
-      if (!font) font = TTF_OpenFont((fonts / "DejaVuSans.ttf").c_str(), box->fontSize);
-      ASSERT_NE(font, nullptr) << TTF_GetError();
-      auto measure = [font](std::string_view run) {
-        std::string copy(run);
-        int w = 0, h = 0;
-        return TTF_SizeUTF8(font, copy.c_str(), &w, &h) == 0 ? w : 0;
-      };
-      const float advance = static_cast<float>(TTF_FontLineSkip(font)) * std::abs(box->lineSpacing);
-      const size_t room =
-          1 + static_cast<size_t>(std::max(0.0f, (box->height - static_cast<float>(TTF_FontHeight(font))) / advance));
+// Every imported chapter asset of every language, read once for all the tests here.
+struct ChapterAsset {
+  std::string where;  // "fr/CHAPTER3.txt", the document it was imported from
+  nlohmann::json json;
+};
 
-      std::vector<std::pair<std::string, std::string>> texts;
-      CollectTexts(asset.at("prefab"), texts);
-      for (const auto& [name, text] : texts) {
-        ++passages;
-        const auto direction = platform::DirectionOf(text, box->lineSpacing, 0);
-        const auto lines = platform::WrapText(text, static_cast<int>(box->width), measure, direction.wrapFrom);
-        EXPECT_LE(lines.size(), room) << code << "/CHAPTER" << chapter << ".txt: " << name << ": " << lines.size()
-                                      << " lines, the box holds " << room << ": \"" << text << "\"";
+const std::vector<ChapterAsset>& ChapterAssets() {
+  static const std::vector<ChapterAsset> assets = [] {
+    std::vector<ChapterAsset> all;
+    for (std::string_view language : story::kLanguageCodes)
+      for (int chapter = 1; chapter <= 10; ++chapter) {
+        const std::string code(language), number = std::to_string(chapter);
+        all.push_back({code + "/CHAPTER" + number + ".txt",
+                       ReadJson(kAssets / "Chapters" / ("local_" + code) / (code + "Chapter" + number + ".json"))});
       }
+    return all;
+  }();
+  return assets;
+}
+
+// The game's font at the sizes the tests ask for, measuring as the window does.
+class PassageFitTest : public ::testing::Test {
+ protected:
+  void SetUp() override { ASSERT_EQ(TTF_Init(), 0) << TTF_GetError(); }
+  void TearDown() override {
+    for (auto& [size, font] : fonts_)
+      if (font) TTF_CloseFont(font);
+    TTF_Quit();
+  }
+
+  TTF_Font* Font(int size) {
+    TTF_Font*& font = fonts_[size];
+    if (!font) font = TTF_OpenFont((platform::SdlWindowOptions{}.fontFolder / "DejaVuSans.ttf").c_str(), size);
+    return font;
+  }
+  static platform::MeasureText Measure(TTF_Font* font) {
+    return [font](std::string_view run) {
+      std::string copy(run);
+      int w = 0, h = 0;
+      return TTF_SizeUTF8(font, copy.c_str(), &w, &h) == 0 ? w : 0;
+    };
+  }
+  // The lines a box of `height` holds: one at least, and one more for each line advance the height leaves.
+  static size_t LinesIn(TTF_Font* font, float height, float lineSpacing) {
+    const float advance = static_cast<float>(TTF_FontLineSkip(font)) * std::abs(lineSpacing);
+    return 1 + static_cast<size_t>(std::max(0.0f, (height - static_cast<float>(TTF_FontHeight(font))) / advance));
+  }
+
+ private:
+  std::map<int, TTF_Font*> fonts_;
+};
+
+TEST_F(PassageFitTest, EveryPassageFitsTheTextBoxInEveryLanguage) {
+  size_t passages = 0;
+  for (const ChapterAsset& asset : ChapterAssets()) {
+    ASSERT_TRUE(asset.json.is_object()) << asset.where << ": no imported asset: the build imports the story";
+    const std::optional<TextBox> box = TextBoxOf(asset.json.at("templates").at("Passage"));
+    ASSERT_TRUE(box) << asset.where << ": the passage template has no text box";
+    TTF_Font* font = Font(box->fontSize);
+    ASSERT_NE(font, nullptr) << TTF_GetError();
+    const auto measure = Measure(font);
+    const size_t room = LinesIn(font, box->height, box->lineSpacing);
+    std::vector<std::pair<std::string, std::string>> texts;
+    CollectTexts(asset.json.at("prefab"), texts);
+    for (const auto& [name, text] : texts) {
+      ++passages;
+      const auto direction = platform::DirectionOf(text, box->lineSpacing, 0);
+      const auto lines = platform::WrapText(text, static_cast<int>(box->width), measure, direction.wrapFrom);
+      EXPECT_LE(lines.size(), room) << asset.where << ": " << name << ": " << lines.size() << " lines, the box holds "
+                                    << room << ": \"" << text << "\"";
     }
   }
   EXPECT_GT(passages, 10'000u) << "the passages of ten chapters in ten languages";
-  for (auto& [size, font] : opened)
-    if (font) TTF_CloseFont(font);
-  TTF_Quit();
 }
 
 // An answer's label fits its button in at most the lines the button holds, and on a priced answer every line,
 // centred as the label is, stays clear of the price tag at the button's right end.
-TEST(PassageFitTest, EveryAnswerFitsItsButtonInEveryLanguage) {
-  ASSERT_EQ(TTF_Init(), 0) << TTF_GetError();
-  const std::filesystem::path fonts = platform::SdlWindowOptions{}.fontFolder;
-  TTF_Font* font = nullptr;
+TEST_F(PassageFitTest, EveryAnswerFitsItsButtonInEveryLanguage) {
   size_t answers = 0;
-  for (std::string_view language : story::kLanguageCodes) {
-    for (int chapter = 1; chapter <= 10; ++chapter) {
-      const std::string code(language);
-      const auto file = kAssets / "Chapters" / ("local_" + code) / (code + "Chapter" + std::to_string(chapter) + ".json");
-      const nlohmann::json asset = ReadJson(file);
-      ASSERT_TRUE(asset.is_object()) << file << " is missing or not JSON: the build imports the story";
-      const std::optional<ButtonBox> box = ButtonBoxOf(asset.at("templates").at("ChoicePanel"));
-      ASSERT_TRUE(box) << file << ": the choice panel template has no answer buttons";
-      if (!font) font = TTF_OpenFont((fonts / "DejaVuSans.ttf").c_str(), box->fontSize);
-      ASSERT_NE(font, nullptr) << TTF_GetError();
-      auto measure = [font](std::string_view run) {
-        std::string copy(run);
-        int w = 0, h = 0;
-        return TTF_SizeUTF8(font, copy.c_str(), &w, &h) == 0 ? w : 0;
-      };
-      const size_t room = 1 + static_cast<size_t>(std::max(
-                                  0.0f, (box->height - static_cast<float>(TTF_FontHeight(font))) /
-                                            static_cast<float>(TTF_FontLineSkip(font))));
-      std::vector<Answer> found;
-      for (const auto& passage : asset.at("prefab").value("children", nlohmann::json::array()))
-        CollectAnswers(passage, found);
-      for (const Answer& answer : found) {
-        ++answers;
-        const auto direction = platform::DirectionOf(answer.label, 1, 4);
-        const auto lines = platform::WrapText(answer.label, static_cast<int>(box->width), measure, direction.wrapFrom);
-        const std::string where = code + "/CHAPTER" + std::to_string(chapter) + ".txt: " + answer.passage + ": \"" +
-                                  answer.label + "\"";
-        EXPECT_LE(lines.size(), room) << where << ": " << lines.size() << " lines, the button holds " << room;
-        if (!answer.priced) continue;
-        for (const std::string& line : lines)
-          EXPECT_LE(static_cast<float>(measure(line)), box->clearOfPrice)
-              << where << ": runs under the price tag (" << measure(line) << " px wide, " << box->clearOfPrice
-              << " px are clear)";
-      }
+  for (const ChapterAsset& asset : ChapterAssets()) {
+    ASSERT_TRUE(asset.json.is_object()) << asset.where << ": no imported asset: the build imports the story";
+    const std::optional<ButtonBox> box = ButtonBoxOf(asset.json.at("templates").at("ChoicePanel"));
+    ASSERT_TRUE(box) << asset.where << ": the choice panel template has no answer buttons";
+    TTF_Font* font = Font(box->fontSize);
+    ASSERT_NE(font, nullptr) << TTF_GetError();
+    const auto measure = Measure(font);
+    const size_t room = LinesIn(font, box->height, 1);
+    std::vector<Answer> found;
+    for (const auto& passage : asset.json.at("prefab").value("children", nlohmann::json::array()))
+      CollectAnswers(passage, found);
+    for (const Answer& answer : found) {
+      ++answers;
+      const auto direction = platform::DirectionOf(answer.label, 1, 4);
+      const auto lines = platform::WrapText(answer.label, static_cast<int>(box->width), measure, direction.wrapFrom);
+      const std::string where = asset.where + ": " + answer.passage + ": \"" + answer.label + "\"";
+      EXPECT_LE(lines.size(), room) << where << ": " << lines.size() << " lines, the button holds " << room;
+      if (!answer.priced) continue;
+      for (const std::string& line : lines)
+        EXPECT_LE(static_cast<float>(measure(line)), box->clearOfPrice)
+            << where << ": runs under the price tag (" << measure(line) << " px wide, " << box->clearOfPrice
+            << " px are clear)";
     }
   }
   EXPECT_GT(answers, 1'000u) << "the answers of ten chapters in ten languages";
-  if (font) TTF_CloseFont(font);
-  TTF_Quit();
 }
 
 }  // namespace
