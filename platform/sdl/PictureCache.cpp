@@ -4,16 +4,25 @@
 #include <SDL_image.h>
 
 #include <algorithm>
+#include <cstring>
 #include <fstream>
-#include <optional>
+#include <tuple>
+#include <vector>
 
 #include "engine/Log.h"
-#include "platform/sdl/PictureHalving.h"
+#include "platform/sdl/PictureResampling.h"
 #include "platform/sdl/RasterArt.h"
 
 namespace platform {
 
-PictureCache::PictureCache(SDL_Renderer* renderer, engine::Log& log) : renderer_(renderer), log_(log) {}
+PictureCache::PictureCache(SDL_Renderer* renderer, engine::Log& log) : renderer_(renderer), log_(log) {
+  SDL_RendererInfo info{};
+  if (SDL_GetRendererInfo(renderer_, &info) == 0) {
+    software_ = (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+    maxTextureWidth_ = info.max_texture_width;
+    maxTextureHeight_ = info.max_texture_height;
+  }
+}
 
 PictureCache::~PictureCache() {
   for (auto& [file, kept] : textures_)
@@ -26,8 +35,8 @@ PictureCache::Picture PictureCache::Get(const engine::SpriteAsset& sprite, const
     Kept& kept = it->second;
     kept.lastDrawn = frame_;
     if (!kept.texture) return {};
-    auto [drawnWidth, drawnHeight] = drawnSize(kept.width, kept.height);
-    if (HalvingsToCover(kept.width, kept.height, drawnWidth, drawnHeight) >= kept.halvings)
+    auto [textureWidth, textureHeight] = TextureSize(kept.width, kept.height, drawnSize);
+    if (textureWidth <= kept.textureWidth && textureHeight <= kept.textureHeight)
       return {kept.texture, kept.width, kept.height};
     // Drawn larger than its texture holds (the window grew, or a zoom): read again at the larger size.
     SDL_DestroyTexture(kept.texture);
@@ -61,75 +70,91 @@ bool IsRasterArt(const std::string& file) {
   return file.size() > 7 && file.compare(file.size() - 7, 7, ".pixels") == 0;
 }
 
-std::optional<RasterImage> ReadRasterArt(const std::string& file) {
-  std::ifstream in(file, std::ios::binary | std::ios::ate);
-  std::string bytes;
-  if (in) {
-    bytes.resize(static_cast<size_t>(std::max<std::streamoff>(0, in.tellg())));
-    in.seekg(0);
-    in.read(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-  }
-  auto image = in ? DecodeRasterArt(bytes) : std::nullopt;
-  if (!image) SDL_SetError("not a whole rasterised picture");
-  return image;
-}
-
-// The picture's pixels, halved `halvings` times, as one RGBA surface; each copy before it freed at once.
-SDL_Surface* HalvedPicture(const std::string& file, int& width, int& height, const PictureCache::DrawnSize& drawnSize,
-                           int& halvings) {
-  if (IsRasterArt(file)) {
-    std::optional<RasterImage> image = ReadRasterArt(file);
-    if (!image) return nullptr;
-    width = image->width;
-    height = image->height;
-    auto [drawnWidth, drawnHeight] = drawnSize(width, height);
-    halvings = HalvingsToCover(width, height, drawnWidth, drawnHeight);
-    return HalvedSurface(image->pixels.data(), width, height, width, halvings);
-  }
-  SDL_Surface* loaded = IMG_Load(file.c_str());
-  if (!loaded) return nullptr;
-  width = loaded->w;
-  height = loaded->h;
-  auto [drawnWidth, drawnHeight] = drawnSize(width, height);
-  halvings = HalvingsToCover(width, height, drawnWidth, drawnHeight);
-  if (halvings == 0) return loaded;
-  SDL_Surface* rgba = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
-  SDL_FreeSurface(loaded);
-  if (!rgba) return nullptr;
-  SDL_LockSurface(rgba);
-  SDL_Surface* halved =
-      HalvedSurface(static_cast<const uint32_t*>(rgba->pixels), width, height, rgba->pitch / 4, halvings);
-  SDL_UnlockSurface(rgba);
-  SDL_FreeSurface(rgba);
-  return halved;
-}
-
 }  // namespace
+
+std::pair<int, int> PictureCache::TextureSize(int width, int height, const DrawnSize& drawnSize) const {
+  auto [drawnWidth, drawnHeight] = drawnSize(width, height);
+  int textureWidth = SideToCover(width, drawnWidth), textureHeight = SideToCover(height, drawnHeight);
+  // A picture larger than the renderer takes is made smaller rather than lost.
+  if (maxTextureWidth_ > 0 && maxTextureHeight_ > 0 &&
+      (textureWidth > maxTextureWidth_ || textureHeight > maxTextureHeight_)) {
+    double scale = std::min(static_cast<double>(maxTextureWidth_) / textureWidth,
+                            static_cast<double>(maxTextureHeight_) / textureHeight);
+    textureWidth = std::max(1, static_cast<int>(textureWidth * scale));
+    textureHeight = std::max(1, static_cast<int>(textureHeight * scale));
+  }
+  return {textureWidth, textureHeight};
+}
+
+// A texture of the picture's rows, given one by one by `nextRow`, resampled to its size; null when a row cannot be
+// read (SDL_GetError says why) or SDL cannot make the texture.
+SDL_Texture* PictureCache::Resampled(int width, int height, int textureWidth, int textureHeight,
+                                     const std::function<bool(uint32_t* row)>& nextRow) {
+  SDL_Texture* texture =
+      SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32,
+                        software_ ? SDL_TEXTUREACCESS_STREAMING : SDL_TEXTUREACCESS_STATIC, textureWidth, textureHeight);
+  if (!texture) return nullptr;
+  // A software renderer's texture is written in place; another's (a GPU's) is filled from a buffer of its size.
+  void* locked = nullptr;
+  int pitch = 0;
+  std::vector<uint8_t> buffer;
+  if (!software_ || SDL_LockTexture(texture, nullptr, &locked, &pitch) != 0) {
+    locked = nullptr;
+    pitch = textureWidth * 4;
+    buffer.resize(static_cast<size_t>(pitch) * static_cast<size_t>(textureHeight));
+  }
+  uint8_t* pixels = locked ? static_cast<uint8_t*>(locked) : buffer.data();
+  BoxResampler resampler(width, height, textureWidth, textureHeight, pixels, static_cast<size_t>(pitch));
+  std::vector<uint32_t> row(static_cast<size_t>(width));
+  bool whole = true;
+  for (int y = 0; y < height && whole; ++y) {
+    whole = nextRow(row.data());
+    if (whole) resampler.AddRow(row.data());
+  }
+  if (locked) SDL_UnlockTexture(texture);
+  if (!whole || (!locked && SDL_UpdateTexture(texture, nullptr, buffer.data(), pitch) != 0)) {
+    SDL_DestroyTexture(texture);
+    return nullptr;
+  }
+  return texture;
+}
 
 PictureCache::Kept PictureCache::Load(const std::string& file, const DrawnSize& drawnSize) {
   Kept kept;
-  SDL_Surface* surface = HalvedPicture(file, kept.width, kept.height, drawnSize, kept.halvings);
-  if (!surface) return {};
-  // A picture larger than the renderer takes is scaled down rather than lost.
-  SDL_RendererInfo info{};
-  if (SDL_GetRendererInfo(renderer_, &info) == 0 && info.max_texture_width > 0 &&
-      info.max_texture_height > 0 &&
-      (surface->w > info.max_texture_width || surface->h > info.max_texture_height)) {
-    double scale = std::min(static_cast<double>(info.max_texture_width) / surface->w,
-                            static_cast<double>(info.max_texture_height) / surface->h);
-    int width = std::max(1, static_cast<int>(surface->w * scale));
-    int height = std::max(1, static_cast<int>(surface->h * scale));
-    SDL_Surface* smaller = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGBA32);
-    if (smaller) {
-      SDL_SetSurfaceBlendMode(surface, SDL_BLENDMODE_NONE);
-      SDL_BlitScaled(surface, nullptr, smaller, nullptr);
+  if (IsRasterArt(file)) {
+    std::ifstream in(file, std::ios::binary);
+    RasterArtReader reader(in);
+    if (!reader.ok()) {
+      SDL_SetError("not a whole rasterised picture");
+      return {};
     }
-    SDL_FreeSurface(surface);
-    surface = smaller;
-    if (!surface) return {};
+    kept.width = reader.width();
+    kept.height = reader.height();
+    std::tie(kept.textureWidth, kept.textureHeight) = TextureSize(kept.width, kept.height, drawnSize);
+    kept.texture = Resampled(kept.width, kept.height, kept.textureWidth, kept.textureHeight, [&](uint32_t* row) {
+      if (reader.NextRow(row)) return true;
+      SDL_SetError("not a whole rasterised picture");
+      return false;
+    });
+  } else {
+    SDL_Surface* loaded = IMG_Load(file.c_str());
+    if (!loaded) return {};
+    SDL_Surface* rgba = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
+    SDL_FreeSurface(loaded);
+    if (!rgba) return {};
+    kept.width = rgba->w;
+    kept.height = rgba->h;
+    std::tie(kept.textureWidth, kept.textureHeight) = TextureSize(kept.width, kept.height, drawnSize);
+    SDL_LockSurface(rgba);
+    int y = 0;
+    kept.texture = Resampled(kept.width, kept.height, kept.textureWidth, kept.textureHeight, [&](uint32_t* row) {
+      std::memcpy(row, static_cast<const uint8_t*>(rgba->pixels) + static_cast<size_t>(y++) * rgba->pitch,
+                  static_cast<size_t>(rgba->w) * 4);
+      return true;
+    });
+    SDL_UnlockSurface(rgba);
+    SDL_FreeSurface(rgba);
   }
-  kept.texture = SDL_CreateTextureFromSurface(renderer_, surface);
-  SDL_FreeSurface(surface);
   if (!kept.texture) return {};
   SDL_SetTextureBlendMode(kept.texture, SDL_BLENDMODE_BLEND);
   SDL_SetTextureScaleMode(kept.texture, SDL_ScaleModeLinear);

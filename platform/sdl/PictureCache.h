@@ -1,10 +1,12 @@
 // Pictures (PNG, SVG or art rasterised at build time) as renderer textures, loaded from each sprite's file when
 // first drawn. A texture not drawn for a while is released (a chapter shows dozens of full-screen backgrounds and
 // figures over its course, 8 and 3.4 MiB each at their own size); one drawn again is loaded again, which takes a
-// few milliseconds. A texture is kept at the size the window draws its picture (`PictureHalving`): a window of half
-// the design size holds a quarter of the pixels, and a picture drawn larger later is read again at the larger size.
+// few milliseconds. A texture is kept at the size the window draws its picture (`PictureResampling`): a window of
+// half the design size holds a quarter of the pixels, and a picture drawn larger later is read again at the larger
+// size. A picture is read into its texture as it is resampled: it is never held whole at its own size.
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <map>
 #include <string>
@@ -50,12 +52,20 @@ class PictureCache {
     uint64_t lastDrawn = 0;
     int width = 0;
     int height = 0;
-    int halvings = 0;
+    int textureWidth = 0;
+    int textureHeight = 0;
   };
+  // The texture's size for a `width` x `height` picture drawn at `drawnSize`, within what the renderer takes.
+  std::pair<int, int> TextureSize(int width, int height, const DrawnSize& drawnSize) const;
   Kept Load(const std::string& file, const DrawnSize& drawnSize);
+  SDL_Texture* Resampled(int width, int height, int textureWidth, int textureHeight,
+                         const std::function<bool(uint32_t* row)>& nextRow);
 
   SDL_Renderer* renderer_;
   engine::Log& log_;
+  bool software_ = false;  // its textures are surfaces in our memory, which can be written in place
+  int maxTextureWidth_ = 0;  // 0: no limit
+  int maxTextureHeight_ = 0;
   std::map<std::string, Kept, std::less<>> textures_;
   uint64_t frame_ = 0;
 };

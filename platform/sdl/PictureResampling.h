@@ -1,0 +1,50 @@
+// A picture kept at the size the window draws it. Each side of its texture is the smallest of a ladder of sizes
+// (the picture's own, then a quarter octave smaller each step) that still covers the pixels it is drawn over, so
+// a texture is at most a fifth larger than it is drawn on either side, and a picture that grows on screen is read
+// again only every fifth larger. The pixels are an area (box) average of the picture's: each texture pixel is the
+// mean of what it covers, which is what the screen shows of the picture at that size.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+namespace platform {
+
+// Quarter octaves a side may be made smaller: down to an eighth of the picture's own side.
+constexpr int kMostLadderSteps = 12;
+
+// The side of `side` pixels `steps` quarter octaves smaller (at least 1 pixel; whole halvings are exact).
+int SideAtStep(int side, int steps);
+// The smallest side of the ladder that covers `drawn` screen pixels, a pixel of rounding allowed; the picture's
+// own side when it is drawn at that size or larger.
+int SideToCover(int side, float drawn);
+
+// Resamples RGBA rows of `fromWidth` x `fromHeight` pixels to `toWidth` x `toHeight` (each at most the picture's)
+// as they come, top to bottom, so the whole picture is never held at its own size. Weights are whole numbers:
+// the result is exact, and an exact halving is the rounded mean of 2 x 2 pixels.
+class BoxResampler {
+ public:
+  // The result is written to `to`, rows `toPitch` bytes apart.
+  BoxResampler(int fromWidth, int fromHeight, int toWidth, int toHeight, uint8_t* to, size_t toPitch);
+  // The next of the `fromHeight` rows, `fromWidth` RGBA pixels.
+  void AddRow(const uint32_t* row);
+
+ private:
+  struct ColumnShare {
+    int to = 0;            // the texture column the picture's column falls in
+    uint32_t first = 0;    // its share of that column
+    uint32_t second = 0;   // its share of the next column, where it straddles two
+  };
+  void EmitRow(int row);
+
+  int fromWidth_, fromHeight_, toWidth_, toHeight_;
+  uint8_t* to_;
+  size_t toPitch_;
+  int rowsIn_ = 0;
+  std::vector<ColumnShare> columns_;
+  std::vector<uint32_t> line_;      // the row in hand, resampled across
+  std::vector<uint64_t> current_;   // the texture row being summed
+};
+
+}  // namespace platform
