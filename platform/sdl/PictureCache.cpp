@@ -31,21 +31,27 @@ PictureCache::~PictureCache() {
 
 PictureCache::Picture PictureCache::Get(const engine::SpriteAsset& sprite, const DrawnSize& drawnSize) {
   auto it = textures_.find(sprite.file);
+  bool grown = false;
   if (it != textures_.end()) {
     Kept& kept = it->second;
     kept.lastDrawn = frame_;
     if (!kept.texture) return {};
-    auto [textureWidth, textureHeight] = TextureSize(kept.width, kept.height, drawnSize);
-    if (textureWidth <= kept.textureWidth && textureHeight <= kept.textureHeight)
-      return {kept.texture, kept.width, kept.height};
-    // Drawn larger than its texture holds (the window grew, or a zoom): read again at the larger size.
+    // Drawn larger than its texture holds (the window grew, or a zoom), a pixel of rounding allowed: read again
+    // at the larger size.
+    const auto drawn = drawnSize(kept.width, kept.height);
+    const auto [textureWidth, textureHeight] = TextureSize(kept.width, kept.height, drawn, true);
+    const bool wider = drawn.first > static_cast<float>(kept.textureWidth + 1) && textureWidth > kept.textureWidth;
+    const bool taller =
+        drawn.second > static_cast<float>(kept.textureHeight + 1) && textureHeight > kept.textureHeight;
+    if (!wider && !taller) return {kept.texture, kept.width, kept.height};
     SDL_DestroyTexture(kept.texture);
     textures_.erase(it);
+    grown = true;
   }
   Kept kept;
   if (sprite.file.empty())
     log_.Write("Cannot draw the picture " + sprite.path + ": it names no file");
-  else if (!(kept = Load(sprite.file, drawnSize)).texture)
+  else if (!(kept = Load(sprite.file, drawnSize, grown)).texture)
     log_.Write("Cannot draw the picture " + sprite.path + " (" + sprite.file + "): " + SDL_GetError());
   kept.lastDrawn = frame_;
   textures_.emplace(sprite.file, kept);
@@ -72,9 +78,10 @@ bool IsRasterArt(const std::string& file) {
 
 }  // namespace
 
-std::pair<int, int> PictureCache::TextureSize(int width, int height, const DrawnSize& drawnSize) const {
-  auto [drawnWidth, drawnHeight] = drawnSize(width, height);
-  int textureWidth = SideToCover(width, drawnWidth), textureHeight = SideToCover(height, drawnHeight);
+std::pair<int, int> PictureCache::TextureSize(int width, int height, std::pair<float, float> drawn,
+                                              bool cover) const {
+  int textureWidth = cover ? SideToCover(width, drawn.first) : SideToDraw(width, drawn.first);
+  int textureHeight = cover ? SideToCover(height, drawn.second) : SideToDraw(height, drawn.second);
   // A picture larger than the renderer takes is made smaller rather than lost.
   if (maxTextureWidth_ > 0 && maxTextureHeight_ > 0 &&
       (textureWidth > maxTextureWidth_ || textureHeight > maxTextureHeight_)) {
@@ -90,9 +97,9 @@ std::pair<int, int> PictureCache::TextureSize(int width, int height, const Drawn
 // read (SDL_GetError says why) or SDL cannot make the texture.
 SDL_Texture* PictureCache::Resampled(int width, int height, int textureWidth, int textureHeight,
                                      const std::function<bool(uint32_t* row)>& nextRow) {
-  SDL_Texture* texture =
-      SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32,
-                        software_ ? SDL_TEXTUREACCESS_STREAMING : SDL_TEXTUREACCESS_STATIC, textureWidth, textureHeight);
+  SDL_Texture* texture = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32,
+                                           software_ ? SDL_TEXTUREACCESS_STREAMING : SDL_TEXTUREACCESS_STATIC,
+                                           textureWidth, textureHeight);
   if (!texture) return nullptr;
   // A software renderer's texture is written in place; another's (a GPU's) is filled from a buffer of its size.
   void* locked = nullptr;
@@ -119,7 +126,7 @@ SDL_Texture* PictureCache::Resampled(int width, int height, int textureWidth, in
   return texture;
 }
 
-PictureCache::Kept PictureCache::Load(const std::string& file, const DrawnSize& drawnSize) {
+PictureCache::Kept PictureCache::Load(const std::string& file, const DrawnSize& drawnSize, bool cover) {
   Kept kept;
   if (IsRasterArt(file)) {
     std::ifstream in(file, std::ios::binary);
@@ -130,7 +137,8 @@ PictureCache::Kept PictureCache::Load(const std::string& file, const DrawnSize& 
     }
     kept.width = reader.width();
     kept.height = reader.height();
-    std::tie(kept.textureWidth, kept.textureHeight) = TextureSize(kept.width, kept.height, drawnSize);
+    std::tie(kept.textureWidth, kept.textureHeight) =
+        TextureSize(kept.width, kept.height, drawnSize(kept.width, kept.height), cover);
     kept.texture = Resampled(kept.width, kept.height, kept.textureWidth, kept.textureHeight, [&](uint32_t* row) {
       if (reader.NextRow(row)) return true;
       SDL_SetError("not a whole rasterised picture");
@@ -144,7 +152,8 @@ PictureCache::Kept PictureCache::Load(const std::string& file, const DrawnSize& 
     if (!rgba) return {};
     kept.width = rgba->w;
     kept.height = rgba->h;
-    std::tie(kept.textureWidth, kept.textureHeight) = TextureSize(kept.width, kept.height, drawnSize);
+    std::tie(kept.textureWidth, kept.textureHeight) =
+        TextureSize(kept.width, kept.height, drawnSize(kept.width, kept.height), cover);
     SDL_LockSurface(rgba);
     int y = 0;
     kept.texture = Resampled(kept.width, kept.height, kept.textureWidth, kept.textureHeight, [&](uint32_t* row) {

@@ -35,7 +35,8 @@ class PictureCache {
     int width = 0;                   // the picture's own size, whatever the texture's
     int height = 0;
   };
-  // Screen pixels the picture is drawn over, given its own size.
+  // Screen pixels the picture is drawn over, given its own size (whole pixels with the software renderer, whose
+  // texture of that size is then drawn without scaling).
   using DrawnSize = std::function<std::pair<float, float>(int width, int height)>;
   // The sprite's picture; no texture when its file cannot be read (logged once, not retried every frame).
   Picture Get(const engine::SpriteAsset& sprite, const DrawnSize& drawnSize);
@@ -55,9 +56,10 @@ class PictureCache {
     int textureWidth = 0;
     int textureHeight = 0;
   };
-  // The texture's size for a `width` x `height` picture drawn at `drawnSize`, within what the renderer takes.
-  std::pair<int, int> TextureSize(int width, int height, const DrawnSize& drawnSize) const;
-  Kept Load(const std::string& file, const DrawnSize& drawnSize);
+  // The texture's size for a `width` x `height` picture drawn over `drawn` pixels, first made or (`cover`) made
+  // again larger, within what the renderer takes.
+  std::pair<int, int> TextureSize(int width, int height, std::pair<float, float> drawn, bool cover) const;
+  Kept Load(const std::string& file, const DrawnSize& drawnSize, bool cover);
   SDL_Texture* Resampled(int width, int height, int textureWidth, int textureHeight,
                          const std::function<bool(uint32_t* row)>& nextRow);
 

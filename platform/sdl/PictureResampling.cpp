@@ -12,6 +12,12 @@ int SideAtStep(int side, int steps) {
   return std::max(1, static_cast<int>(scaled));
 }
 
+int SideToDraw(int side, float drawn) {
+  const int smallest = SideAtStep(side, kMostLadderSteps);
+  if (!(drawn > static_cast<float>(smallest))) return smallest;
+  return std::clamp(static_cast<int>(std::lround(std::min(drawn, static_cast<float>(side)))), smallest, side);
+}
+
 int SideToCover(int side, float drawn) {
   int steps = kMostLadderSteps;
   while (steps > 0 && static_cast<float>(SideAtStep(side, steps) + 1) < drawn) --steps;

@@ -1,8 +1,9 @@
-// A picture kept at the size the window draws it. Each side of its texture is the smallest of a ladder of sizes
-// (the picture's own, then a quarter octave smaller each step) that still covers the pixels it is drawn over, so
-// a texture is at most a fifth larger than it is drawn on either side, and a picture that grows on screen is read
-// again only every fifth larger. The pixels are an area (box) average of the picture's: each texture pixel is the
-// mean of what it covers, which is what the screen shows of the picture at that size.
+// A picture kept at the size the window draws it. A texture is first made at the pixels its picture is drawn over
+// (never larger than the picture, nor smaller than an eighth of it), so that it is drawn without scaling. One drawn
+// larger later is read again at the smallest of a ladder of sizes (the picture's own, then a quarter octave
+// smaller each step) that covers the larger size: at most a fifth larger than drawn, so a picture that grows on
+// screen is read again only every fifth larger. The pixels are an area (box) average of the picture's: each
+// texture pixel is the mean of what it covers, which is what the screen shows of the picture at that size.
 #pragma once
 
 #include <cstddef>
@@ -16,6 +17,9 @@ constexpr int kMostLadderSteps = 12;
 
 // The side of `side` pixels `steps` quarter octaves smaller (at least 1 pixel; whole halvings are exact).
 int SideAtStep(int side, int steps);
+// The side a texture is first made at for a `side` drawn over `drawn` pixels: that many, rounded, within the ladder's
+// smallest side and `side`.
+int SideToDraw(int side, float drawn);
 // The smallest side of the ladder that covers `drawn` screen pixels, a pixel of rounding allowed; the picture's
 // own side when it is drawn at that size or larger.
 int SideToCover(int side, float drawn);

@@ -130,25 +130,31 @@ void SceneRenderer::DrawSprite(const engine::SpriteRenderer& sprite, const engin
     return std::pair{unitsWide * std::abs(scale.x) * screenPixelsPerUnit,
                      unitsHigh * std::abs(scale.y) * screenPixelsPerUnit};
   };
-  PictureCache::Picture picture = pictures_.Get(asset, screenSize);
+  const engine::Vec2 centre = camera.WorldToScreen(object.position());
+  auto target = [&](float width, float height) {
+    return snap_({centre.x - width / 2, screenHeight - centre.y - height / 2, width, height});
+  };
+  PictureCache::Picture picture = pictures_.Get(asset, [&](int pictureWidth, int pictureHeight) {
+    auto [width, height] = screenSize(pictureWidth, pictureHeight);
+    const SDL_FRect drawn = target(width, height);
+    return std::pair{drawn.w, drawn.h};
+  });
   SDL_Texture* texture = picture.texture;
   if (!texture) return;
   ColorBytes color = ToColorBytes(sprite.color);
   if (color.a == 0) return;
   auto [screenWidth, screenHeightOfSprite] = screenSize(picture.width, picture.height);
   if (!(screenWidth > 0) || !(screenHeightOfSprite > 0)) return;
-  engine::Vec2 centre = camera.WorldToScreen(object.position());
   // Turned any way, the sprite stays within its diagonal of its centre.
   const float reach = std::hypot(screenWidth, screenHeightOfSprite) / 2;
   if (!OnScreen({centre.x - reach, screenHeight - centre.y - reach, 2 * reach, 2 * reach})) return;
-  const SDL_FRect target = snap_({centre.x - screenWidth / 2, screenHeight - centre.y - screenHeightOfSprite / 2,
-                                   screenWidth, screenHeightOfSprite});
+  const SDL_FRect drawn = target(screenWidth, screenHeightOfSprite);
   int flip = SDL_FLIP_NONE;
   if (sprite.flipX != (scale.x < 0)) flip |= SDL_FLIP_HORIZONTAL;
   if (scale.y < 0) flip |= SDL_FLIP_VERTICAL;
   Tint(texture, color);
   // The scene turns counter-clockwise; SDL turns clockwise.
-  SDL_RenderCopyExF(renderer_, texture, nullptr, &target, -TotalRotation(object), nullptr,
+  SDL_RenderCopyExF(renderer_, texture, nullptr, &drawn, -TotalRotation(object), nullptr,
                     static_cast<SDL_RendererFlip>(flip));
 }
 
@@ -192,9 +198,10 @@ void SceneRenderer::DrawImage(const engine::Image& image, const engine::RectTran
   SDL_Texture* texture = nullptr;
   if (image.sprite) {
     const bool preserveAspect = image.preserveAspect;
-    PictureCache::Picture picture = pictures_.Get(*image.sprite, [box, preserveAspect](int width, int height) {
-      ScreenBox drawn = preserveAspect ? FitAspect(box, width, height) : box;
-      return std::pair{drawn.width, drawn.height};
+    PictureCache::Picture picture = pictures_.Get(*image.sprite, [this, box, preserveAspect](int width, int height) {
+      const ScreenBox fitted = preserveAspect ? FitAspect(box, width, height) : box;
+      const SDL_FRect drawn = snap_({fitted.x, fitted.y, fitted.width, fitted.height});
+      return std::pair{drawn.w, drawn.h};
     });
     texture = picture.texture;
     if (!texture) return;  // a picture that cannot be read draws nothing rather than a block of colour

@@ -1,5 +1,6 @@
-// A texture's side is the smallest of the ladder that still covers what is drawn, and its pixels are the area
-// average of the picture's, the same whatever the sizes as the plain sum over every pixel each one covers.
+// A texture is first made at the size it is drawn and, drawn larger, made again at the smallest side of the ladder
+// that covers it; its pixels are the area average of the picture's, the same whatever the sizes as the plain sum
+// over every pixel each one covers.
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -10,6 +11,25 @@
 
 namespace platform {
 namespace {
+
+TEST(PictureResampling, ATextureIsFirstMadeAtTheSizeItIsDrawn) {
+  struct Case {
+    int side;
+    float drawn;
+    int texture;
+  };
+  for (const Case& c : std::vector<Case>{
+           {1080, 900, 900},
+           {1080, 900.4f, 900},
+           {1080, 1500, 1080},  // drawn larger than itself: its own side
+           {1080, 100, 135},    // never below an eighth
+           {1080, 0, 135},
+           {2, 1, 1},
+       }) {
+    SCOPED_TRACE(testing::Message() << c.side << " drawn " << c.drawn);
+    EXPECT_EQ(SideToDraw(c.side, c.drawn), c.texture);
+  }
+}
 
 TEST(PictureResampling, ASideIsTheSmallestOfTheLadderThatCoversItsDrawnSize) {
   struct Case {
