@@ -26,13 +26,51 @@ int SideToCover(int side, float drawn) {
 
 // In whole units: the picture's pixel i spans [i * to, (i + 1) * to) and the texture's pixel o spans
 // [o * from, (o + 1) * from), so every texture pixel gathers weights that sum to `from`.
-BoxResampler::BoxResampler(int fromWidth, int fromHeight, int toWidth, int toHeight, uint8_t* to, size_t toPitch)
+void VisibleBounds::AddRow(const uint32_t* row) {
+  const auto* bytes = reinterpret_cast<const uint8_t*>(row);
+  int first = -1, last = -1;
+  for (int x = 0; x < width_; ++x)
+    if (bytes[static_cast<size_t>(x) * 4 + 3] != 0) {
+      if (first < 0) first = x;
+      last = x;
+    }
+  if (first >= 0) {
+    if (top_ < 0) top_ = rows_;
+    bottom_ = rows_;
+    left_ = left_ < 0 ? first : std::min(left_, first);
+    right_ = std::max(right_, last);
+  }
+  ++rows_;
+}
+
+PixelRect VisibleBounds::box() const {
+  if (top_ < 0) return {};
+  return {left_, top_, right_ - left_ + 1, bottom_ - top_ + 1};
+}
+
+PixelRect PartToKeep(PixelRect visible, int width, int height, int textureWidth, int textureHeight) {
+  if (visible.width <= 0 || visible.height <= 0) return {0, 0, 1, 1};
+  // The texture pixels that cover any visible one: a texture pixel o covers the picture's [o, o + 1) * from / to.
+  auto span = [](int start, int length, int from, int to) {
+    const int64_t first = int64_t{start} * to / from - 1;
+    const int64_t end = (int64_t{start + length} * to + from - 1) / from + 1;
+    const int64_t kept = std::max<int64_t>(0, first);
+    return std::pair{static_cast<int>(kept), static_cast<int>(std::min<int64_t>(to, end) - kept)};
+  };
+  auto [left, keptWidth] = span(visible.left, visible.width, width, textureWidth);
+  auto [top, keptHeight] = span(visible.top, visible.height, height, textureHeight);
+  return {left, top, keptWidth, keptHeight};
+}
+
+BoxResampler::BoxResampler(int fromWidth, int fromHeight, int toWidth, int toHeight, uint8_t* to, size_t toPitch,
+                           PixelRect part)
     : fromWidth_(fromWidth),
       fromHeight_(fromHeight),
       toWidth_(std::clamp(toWidth, 1, fromWidth)),
       toHeight_(std::clamp(toHeight, 1, fromHeight)),
       to_(to),
       toPitch_(toPitch),
+      part_(part.width > 0 ? part : PixelRect{0, 0, toWidth_, toHeight_}),
       columns_(static_cast<size_t>(fromWidth)),
       line_(static_cast<size_t>(toWidth_) * 4),
       current_(line_.size()) {
@@ -71,9 +109,11 @@ void BoxResampler::AddRow(const uint32_t* row) {
 }
 
 void BoxResampler::EmitRow(int row) {
+  if (row < part_.top || row >= part_.top + part_.height) return;
   const uint64_t total = static_cast<uint64_t>(fromWidth_) * static_cast<uint64_t>(fromHeight_);
-  uint8_t* out = to_ + static_cast<size_t>(row) * toPitch_;
-  for (size_t k = 0; k < current_.size(); ++k) out[k] = static_cast<uint8_t>((current_[k] + total / 2) / total);
+  uint8_t* out = to_ + static_cast<size_t>(row - part_.top) * toPitch_;
+  const size_t first = static_cast<size_t>(part_.left) * 4, end = first + static_cast<size_t>(part_.width) * 4;
+  for (size_t k = first; k < end; ++k) out[k - first] = static_cast<uint8_t>((current_[k] + total / 2) / total);
 }
 
 }  // namespace platform

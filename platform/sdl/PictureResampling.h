@@ -24,13 +24,37 @@ int SideToDraw(int side, float drawn);
 // own side when it is drawn at that size or larger.
 int SideToCover(int side, float drawn);
 
+// A box of pixels: the picture's, or a texture's.
+struct PixelRect {
+  int left = 0, top = 0, width = 0, height = 0;
+  bool operator==(const PixelRect&) const = default;
+};
+
+// The box of a picture's pixels that show (alpha above 0), given its rows top to bottom.
+class VisibleBounds {
+ public:
+  explicit VisibleBounds(int width) : width_(width) {}
+  void AddRow(const uint32_t* row);
+  // Empty (no width) when nothing shows.
+  PixelRect box() const;
+
+ private:
+  int width_, rows_ = 0;
+  int left_ = -1, right_ = -1, top_ = -1, bottom_ = -1;  // inclusive, -1 before anything shows
+};
+
+// The part of a `textureWidth` x `textureHeight` texture of a `width` x `height` picture that holds its `visible`
+// pixels, with a pixel of transparency around them for filtering; at least a pixel.
+PixelRect PartToKeep(PixelRect visible, int width, int height, int textureWidth, int textureHeight);
+
 // Resamples RGBA rows of `fromWidth` x `fromHeight` pixels to `toWidth` x `toHeight` (each at most the picture's)
 // as they come, top to bottom, so the whole picture is never held at its own size. Weights are whole numbers:
 // the result is exact, and an exact halving is the rounded mean of 2 x 2 pixels.
 class BoxResampler {
  public:
-  // The result is written to `to`, rows `toPitch` bytes apart.
-  BoxResampler(int fromWidth, int fromHeight, int toWidth, int toHeight, uint8_t* to, size_t toPitch);
+  // The result's `part` (all of it by default) is written to `to`, rows `toPitch` bytes apart.
+  BoxResampler(int fromWidth, int fromHeight, int toWidth, int toHeight, uint8_t* to, size_t toPitch,
+               PixelRect part = {});
   // The next of the `fromHeight` rows, `fromWidth` RGBA pixels.
   void AddRow(const uint32_t* row);
 
@@ -45,6 +69,7 @@ class BoxResampler {
   int fromWidth_, fromHeight_, toWidth_, toHeight_;
   uint8_t* to_;
   size_t toPitch_;
+  PixelRect part_;
   int rowsIn_ = 0;
   std::vector<ColumnShare> columns_;
   std::vector<uint32_t> line_;      // the row in hand, resampled across

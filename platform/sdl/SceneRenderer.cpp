@@ -64,6 +64,18 @@ ScreenBox FitAspect(ScreenBox box, int width, int height) {
           fittedHeight};
 }
 
+// Where the part of the picture its texture holds is drawn, the whole picture drawn over `whole`.
+SDL_FRect PartDrawn(const SDL_FRect& whole, const PictureCache::Picture& picture, bool flipX, bool flipY) {
+  if (picture.textureWidth <= 0 || picture.textureHeight <= 0) return whole;
+  const PixelRect& part = picture.part;
+  const float across = whole.w / static_cast<float>(picture.textureWidth);
+  const float down = whole.h / static_cast<float>(picture.textureHeight);
+  const int left = flipX ? picture.textureWidth - part.left - part.width : part.left;
+  const int top = flipY ? picture.textureHeight - part.top - part.height : part.top;
+  return {whole.x + static_cast<float>(left) * across, whole.y + static_cast<float>(top) * down,
+          static_cast<float>(part.width) * across, static_cast<float>(part.height) * down};
+}
+
 }  // namespace
 
 SceneRenderer::SceneRenderer(SDL_Renderer* renderer, engine::Log& log, std::filesystem::path fontFolder)
@@ -153,8 +165,11 @@ void SceneRenderer::DrawSprite(const engine::SpriteRenderer& sprite, const engin
   if (sprite.flipX != (scale.x < 0)) flip |= SDL_FLIP_HORIZONTAL;
   if (scale.y < 0) flip |= SDL_FLIP_VERTICAL;
   Tint(texture, color);
-  // The scene turns counter-clockwise; SDL turns clockwise.
-  SDL_RenderCopyExF(renderer_, texture, nullptr, &drawn, -TotalRotation(object), nullptr,
+  const SDL_FRect part =
+      snap_(PartDrawn(drawn, picture, (flip & SDL_FLIP_HORIZONTAL) != 0, (flip & SDL_FLIP_VERTICAL) != 0));
+  // Turned about the whole sprite's centre. The scene turns counter-clockwise; SDL turns clockwise.
+  const SDL_FPoint centreInPart{drawn.x + drawn.w / 2 - part.x, drawn.y + drawn.h / 2 - part.y};
+  SDL_RenderCopyExF(renderer_, texture, nullptr, &part, -TotalRotation(object), &centreInPart,
                     static_cast<SDL_RendererFlip>(flip));
 }
 
@@ -195,25 +210,30 @@ void SceneRenderer::DrawImage(const engine::Image& image, const engine::RectTran
   if (!OnScreen(box)) return;
   ColorBytes color = ToColorBytes(image.color);
   if (color.a == 0) return;
+  FillShape shape = ShapeForFill(image.fillMethod, image.fillAmount);
+  PictureCache::Picture picture;
   SDL_Texture* texture = nullptr;
   if (image.sprite) {
     const bool preserveAspect = image.preserveAspect;
-    PictureCache::Picture picture = pictures_.Get(*image.sprite, [this, box, preserveAspect](int width, int height) {
-      const ScreenBox fitted = preserveAspect ? FitAspect(box, width, height) : box;
-      const SDL_FRect drawn = snap_({fitted.x, fitted.y, fitted.width, fitted.height});
-      return std::pair{drawn.w, drawn.h};
-    });
+    picture = pictures_.Get(
+        *image.sprite,
+        [this, box, preserveAspect](int width, int height) {
+          const ScreenBox fitted = preserveAspect ? FitAspect(box, width, height) : box;
+          const SDL_FRect drawn = snap_({fitted.x, fitted.y, fitted.width, fitted.height});
+          return std::pair{drawn.w, drawn.h};
+        },
+        shape.whole ? PictureCache::Margins::Trimmed : PictureCache::Margins::Whole);
     texture = picture.texture;
     if (!texture) return;  // a picture that cannot be read draws nothing rather than a block of colour
     if (image.preserveAspect) box = FitAspect(box, picture.width, picture.height);
   }
 
-  FillShape shape = ShapeForFill(image.fillMethod, image.fillAmount);
   if (shape.whole) {
     const SDL_FRect target = snap_({box.x, box.y, box.width, box.height});
     if (texture) {
       Tint(texture, color);
-      SDL_RenderCopyF(renderer_, texture, nullptr, &target);
+      const SDL_FRect part = snap_(PartDrawn(target, picture, false, false));
+      SDL_RenderCopyF(renderer_, texture, nullptr, &part);
     } else {
       SDL_SetRenderDrawColor(renderer_, color.r, color.g, color.b, color.a);
       SDL_RenderFillRectF(renderer_, &target);

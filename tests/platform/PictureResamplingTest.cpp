@@ -133,5 +133,56 @@ TEST(PictureResampling, AHalvingIsTheRoundedMeanOfTwoByTwoPixels) {
   EXPECT_EQ(Resample(pixels, 4, 2, 2, 1), (std::vector<uint8_t>{3, 6, 9, 191, 50, 100, 1, 255}));
 }
 
+TEST(PictureResampling, APartIsThatWindowOfTheWholeResult) {
+  std::vector<uint32_t> pixels(13 * 9);
+  for (size_t i = 0; i < pixels.size(); ++i) pixels[i] = Rgba(uint8_t(i * 29), uint8_t(i * 3), 7, uint8_t(i * 5));
+  const std::vector<uint8_t> whole = Resample(pixels, 13, 9, 7, 5);
+  const PixelRect part{2, 1, 3, 3};
+  std::vector<uint8_t> out(size_t(part.width) * size_t(part.height) * 4);
+  BoxResampler resampler(13, 9, 7, 5, out.data(), size_t(part.width) * 4, part);
+  for (int row = 0; row < 9; ++row) resampler.AddRow(pixels.data() + size_t(row) * 13);
+  std::vector<uint8_t> window;
+  for (int y = part.top; y < part.top + part.height; ++y)
+    window.insert(window.end(), whole.begin() + (y * 7 + part.left) * 4,
+                  whole.begin() + (y * 7 + part.left + part.width) * 4);
+  EXPECT_EQ(out, window);
+}
+
+TEST(PictureResampling, ThePartKeptHoldsEveryPixelThatShows) {
+  // 20 x 12, transparent but for a block; at each texture size, nothing outside the part kept may show.
+  struct Case {
+    int blockLeft, blockTop, blockWidth, blockHeight;
+  };
+  for (const Case& c : std::vector<Case>{{7, 3, 4, 5}, {0, 0, 1, 1}, {19, 11, 1, 1}, {0, 5, 20, 2}}) {
+    std::vector<uint32_t> pixels(20 * 12, Rgba(90, 90, 90, 0));
+    for (int y = c.blockTop; y < c.blockTop + c.blockHeight; ++y)
+      for (int x = c.blockLeft; x < c.blockLeft + c.blockWidth; ++x)
+        pixels[size_t(y) * 20 + size_t(x)] = Rgba(200, 10, 10, 255);
+    VisibleBounds visible(20);
+    for (int row = 0; row < 12; ++row) visible.AddRow(pixels.data() + size_t(row) * 20);
+    EXPECT_EQ(visible.box(), (PixelRect{c.blockLeft, c.blockTop, c.blockWidth, c.blockHeight}));
+    for (auto [toWidth, toHeight] : std::vector<std::pair<int, int>>{{20, 12}, {10, 6}, {13, 7}, {3, 2}}) {
+      SCOPED_TRACE(testing::Message() << "block at " << c.blockLeft << "," << c.blockTop << " to " << toWidth
+                                      << "x" << toHeight);
+      const PixelRect part = PartToKeep(visible.box(), 20, 12, toWidth, toHeight);
+      EXPECT_GE(part.left, 0);
+      EXPECT_GE(part.top, 0);
+      EXPECT_LE(part.left + part.width, toWidth);
+      EXPECT_LE(part.top + part.height, toHeight);
+      const std::vector<uint8_t> whole = Resample(pixels, 20, 12, toWidth, toHeight);
+      for (int y = 0; y < toHeight; ++y)
+        for (int x = 0; x < toWidth; ++x) {
+          const bool inside =
+              x >= part.left && x < part.left + part.width && y >= part.top && y < part.top + part.height;
+          if (!inside) {
+            EXPECT_EQ(whole[(size_t(y) * size_t(toWidth) + size_t(x)) * 4 + 3], 0) << x << "," << y;
+          }
+        }
+    }
+  }
+  EXPECT_EQ(PartToKeep({}, 20, 12, 10, 6), (PixelRect{0, 0, 1, 1})) << "nothing shows: a pixel";
+  EXPECT_EQ(PartToKeep({7, 3, 4, 5}, 20, 12, 20, 12), (PixelRect{6, 2, 6, 7})) << "a pixel of margin around";
+}
+
 }  // namespace
 }  // namespace platform
