@@ -24,15 +24,15 @@ std::unique_ptr<PieceStream> PieceStream::Open(const std::string& file) {
   Uint16 format = 0;
   if (Mix_QuerySpec(&rate, &format, &channels) == 0) return nullptr;
   std::unique_ptr<PieceStream> piece(new PieceStream);
-  SDL_AudioSpec spec{};
-  if (!SDL_LoadWAV(file.c_str(), &spec, &piece->samples_, &piece->length_)) return nullptr;
-  const uint32_t frame = SDL_AUDIO_BITSIZE(spec.format) / 8 * spec.channels;
+  SDL_AudioSpec wav{};
+  if (!SDL_LoadWAV(file.c_str(), &wav, &piece->samples_, &piece->length_)) return nullptr;
+  const uint32_t frame = SDL_AUDIO_BITSIZE(wav.format) / 8 * wav.channels;
   piece->length_ -= frame > 0 ? piece->length_ % frame : 0;
   if (piece->length_ == 0) {
     SDL_SetError("the piece has no samples");
     return nullptr;
   }
-  piece->stream_ = SDL_NewAudioStream(spec.format, spec.channels, static_cast<int>(spec.freq), format,
+  piece->stream_ = SDL_NewAudioStream(wav.format, wav.channels, static_cast<int>(wav.freq), format,
                                       static_cast<Uint8>(channels), rate);
   if (!piece->stream_) return nullptr;
   piece->silence_ = SDL_AUDIO_ISSIGNED(format) ? 0 : 0x80;
