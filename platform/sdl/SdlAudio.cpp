@@ -16,9 +16,8 @@ namespace platform {
 namespace {
 constexpr int kMostChannels = 256;
 // Decoded pieces beyond these are dropped when nothing plays them. A piece is decoded at the device's rate in
-// stereo: a minute of music is 10 MiB, so the bytes bound what a chapter's changes of place leave behind. A
-// megabyte keeps the short sounds of taps and answers; a piece of music (2 to 3 MiB) is dropped once it stops
-// and another is read, and read again (a few milliseconds) when its place comes back.
+// stereo (a minute is 10 MiB; looped music is streamed instead): a megabyte keeps the short sounds of taps and
+// answers, and a long piece is dropped once it stops and another is read.
 constexpr size_t kChunksKept = 24;
 constexpr size_t kChunkBytesKept = size_t{1} << 20;
 }  // namespace
