@@ -6,13 +6,13 @@
 #   and the window's peak memory on the title beside the same after playing chapter 1 with the mouse (its limit).
 #
 #   PEERS=<peers rig folder> bash bench/peer_rows.sh [stepping|window|limits|window-chapter]...
-#   (default: the first three; window-chapter needs xvfb-run and no rig)
+#   (default: the first three; limits and window-chapter need no rig, window-chapter needs xvfb-run)
 #   HL_MODE=logic steps with the story logic alone (no frames); the default plays with a player's taps.
 #
 # PEERS is the rig of side-by-side measurements kept beside the project (its README gives its setup); its
 # results go to $PEERS_WORK/results (default build/peers/results). Run from the project's root.
 set -euo pipefail
-: "${PEERS:?set PEERS to the peers rig folder}"
+need_peers() { : "${PEERS:?set PEERS to the peers rig folder}"; }
 ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 export HL_BIN="${HL_BIN:-$ROOT/build/release/app/heartline}" HL_ASSETS="${HL_ASSETS:-$ROOT/assets}"
 export PEERS_WORK="${PEERS_WORK:-$ROOT/build/peers}"
@@ -22,11 +22,13 @@ rows=("$@"); [ ${#rows[@]} -gt 0 ] || rows=(stepping window limits)
 for row in "${rows[@]}"; do
   case "$row" in
     stepping)  # lines/s and load time, ours and inkjs's, in the same run; play starts in the main scene
+      need_peers
       HEARTLINE_BIN="$HL_BIN" HL_BIN="$ROOT/bench/play_main_scene.sh" \
         OUR_STORY_CMD="bash $PEERS/ours/story_cmd.sh" INK_LINES="${INK_LINES:-200,2000,20000}" RUNS="${RUNS:-5}" \
         taskset -c 0-5 bash "$PEERS/inkjs/bench.sh"
       ;;
     window)  # first frame and peak RSS over launch and 10 s on the title, ours and Ren'Py's
+      need_peers
       bash "$PEERS/ours/run_renpy.sh"
       ;;
     limits)

@@ -4,43 +4,72 @@
 #include <SDL_image.h>
 
 #include <algorithm>
+#include <cstring>
 #include <fstream>
 #include <optional>
+#include <tuple>
+#include <vector>
 
 #include "engine/Log.h"
-#include "platform/sdl/PictureHalving.h"
+#include "platform/sdl/PictureResampling.h"
 #include "platform/sdl/RasterArt.h"
 
 namespace platform {
 
-PictureCache::PictureCache(SDL_Renderer* renderer, engine::Log& log) : renderer_(renderer), log_(log) {}
+PictureCache::PictureCache(SDL_Renderer* renderer, engine::Log& log) : renderer_(renderer), log_(log) {
+  SDL_RendererInfo info{};
+  if (SDL_GetRendererInfo(renderer_, &info) == 0) {
+    software_ = (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+    maxTextureWidth_ = info.max_texture_width;
+    maxTextureHeight_ = info.max_texture_height;
+  }
+}
 
 PictureCache::~PictureCache() {
   for (auto& [file, kept] : textures_)
     if (kept.texture) SDL_DestroyTexture(kept.texture);
 }
 
-PictureCache::Picture PictureCache::Get(const engine::SpriteAsset& sprite, const DrawnSize& drawnSize) {
+PictureCache::Picture PictureCache::Get(const engine::SpriteAsset& sprite, const DrawnSize& drawnSize,
+                                        Margins margins) {
   auto it = textures_.find(sprite.file);
+  bool grown = false;
   if (it != textures_.end()) {
     Kept& kept = it->second;
     kept.lastDrawn = frame_;
     if (!kept.texture) return {};
-    auto [drawnWidth, drawnHeight] = drawnSize(kept.width, kept.height);
-    if (HalvingsToCover(kept.width, kept.height, drawnWidth, drawnHeight) >= kept.halvings)
-      return {kept.texture, kept.width, kept.height};
-    // Drawn larger than its texture holds (the window grew, or a zoom): read again at the larger size.
+    // Drawn larger than its texture holds (the window grew, or a zoom), a pixel of rounding allowed: read again
+    // at the larger size. Drawn as a shape, a picture kept without its margins is read again whole.
+    const auto drawn = drawnSize(kept.width, kept.height);
+    const auto [textureWidth, textureHeight] = TextureSize(kept.width, kept.height, drawn, true);
+    const bool wider = drawn.first > static_cast<float>(kept.textureWidth + 1) && textureWidth > kept.textureWidth;
+    const bool taller =
+        drawn.second > static_cast<float>(kept.textureHeight + 1) && textureHeight > kept.textureHeight;
+    const bool trimmed = kept.part != PixelRect{0, 0, kept.textureWidth, kept.textureHeight};
+    // Drawn at one size other than its texture's for a while (a zoom or an animation has settled): made again at
+    // that size, so that it is drawn without scaling.
+    if (drawn != kept.drawn) {
+      kept.drawn = drawn;
+      kept.drawnSince = frame_;
+    }
+    const bool settled = frame_ - kept.drawnSince >= kFramesKept &&
+                         TextureSize(kept.width, kept.height, drawn, false) !=
+                             std::pair{kept.textureWidth, kept.textureHeight};
+    if (!wider && !taller && !settled && !(trimmed && margins == Margins::Whole)) return kept.picture();
+    grown = wider || taller;
     SDL_DestroyTexture(kept.texture);
     textures_.erase(it);
   }
   Kept kept;
   if (sprite.file.empty())
     log_.Write("Cannot draw the picture " + sprite.path + ": it names no file");
-  else if (!(kept = Load(sprite.file, drawnSize)).texture)
+  else if (!(kept = Load(sprite.file, drawnSize, grown, margins)).texture)
     log_.Write("Cannot draw the picture " + sprite.path + " (" + sprite.file + "): " + SDL_GetError());
   kept.lastDrawn = frame_;
+  kept.drawn = drawnSize(kept.width, kept.height);
+  kept.drawnSince = frame_;
   textures_.emplace(sprite.file, kept);
-  return {kept.texture, kept.width, kept.height};
+  return kept.picture();
 }
 
 void PictureCache::EndFrame() {
@@ -61,75 +90,116 @@ bool IsRasterArt(const std::string& file) {
   return file.size() > 7 && file.compare(file.size() - 7, 7, ".pixels") == 0;
 }
 
-std::optional<RasterImage> ReadRasterArt(const std::string& file) {
-  std::ifstream in(file, std::ios::binary | std::ios::ate);
-  std::string bytes;
-  if (in) {
-    bytes.resize(static_cast<size_t>(std::max<std::streamoff>(0, in.tellg())));
-    in.seekg(0);
-    in.read(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-  }
-  auto image = in ? DecodeRasterArt(bytes) : std::nullopt;
-  if (!image) SDL_SetError("not a whole rasterised picture");
-  return image;
-}
-
-// The picture's pixels, halved `halvings` times, as one RGBA surface; each copy before it freed at once.
-SDL_Surface* HalvedPicture(const std::string& file, int& width, int& height, const PictureCache::DrawnSize& drawnSize,
-                           int& halvings) {
-  if (IsRasterArt(file)) {
-    std::optional<RasterImage> image = ReadRasterArt(file);
-    if (!image) return nullptr;
-    width = image->width;
-    height = image->height;
-    auto [drawnWidth, drawnHeight] = drawnSize(width, height);
-    halvings = HalvingsToCover(width, height, drawnWidth, drawnHeight);
-    return HalvedSurface(image->pixels.data(), width, height, width, halvings);
-  }
-  SDL_Surface* loaded = IMG_Load(file.c_str());
-  if (!loaded) return nullptr;
-  width = loaded->w;
-  height = loaded->h;
-  auto [drawnWidth, drawnHeight] = drawnSize(width, height);
-  halvings = HalvingsToCover(width, height, drawnWidth, drawnHeight);
-  if (halvings == 0) return loaded;
-  SDL_Surface* rgba = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
-  SDL_FreeSurface(loaded);
-  if (!rgba) return nullptr;
-  SDL_LockSurface(rgba);
-  SDL_Surface* halved =
-      HalvedSurface(static_cast<const uint32_t*>(rgba->pixels), width, height, rgba->pitch / 4, halvings);
-  SDL_UnlockSurface(rgba);
-  SDL_FreeSurface(rgba);
-  return halved;
-}
-
 }  // namespace
 
-PictureCache::Kept PictureCache::Load(const std::string& file, const DrawnSize& drawnSize) {
-  Kept kept;
-  SDL_Surface* surface = HalvedPicture(file, kept.width, kept.height, drawnSize, kept.halvings);
-  if (!surface) return {};
-  // A picture larger than the renderer takes is scaled down rather than lost.
-  SDL_RendererInfo info{};
-  if (SDL_GetRendererInfo(renderer_, &info) == 0 && info.max_texture_width > 0 &&
-      info.max_texture_height > 0 &&
-      (surface->w > info.max_texture_width || surface->h > info.max_texture_height)) {
-    double scale = std::min(static_cast<double>(info.max_texture_width) / surface->w,
-                            static_cast<double>(info.max_texture_height) / surface->h);
-    int width = std::max(1, static_cast<int>(surface->w * scale));
-    int height = std::max(1, static_cast<int>(surface->h * scale));
-    SDL_Surface* smaller = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGBA32);
-    if (smaller) {
-      SDL_SetSurfaceBlendMode(surface, SDL_BLENDMODE_NONE);
-      SDL_BlitScaled(surface, nullptr, smaller, nullptr);
-    }
-    SDL_FreeSurface(surface);
-    surface = smaller;
-    if (!surface) return {};
+std::pair<int, int> PictureCache::TextureSize(int width, int height, std::pair<float, float> drawn,
+                                              bool cover) const {
+  int textureWidth = cover ? SideToCover(width, drawn.first) : SideToDraw(width, drawn.first);
+  int textureHeight = cover ? SideToCover(height, drawn.second) : SideToDraw(height, drawn.second);
+  // A picture larger than the renderer takes is made smaller rather than lost.
+  if (maxTextureWidth_ > 0 && maxTextureHeight_ > 0 &&
+      (textureWidth > maxTextureWidth_ || textureHeight > maxTextureHeight_)) {
+    double scale = std::min(static_cast<double>(maxTextureWidth_) / textureWidth,
+                            static_cast<double>(maxTextureHeight_) / textureHeight);
+    textureWidth = std::max(1, static_cast<int>(textureWidth * scale));
+    textureHeight = std::max(1, static_cast<int>(textureHeight * scale));
   }
-  kept.texture = SDL_CreateTextureFromSurface(renderer_, surface);
-  SDL_FreeSurface(surface);
+  return {textureWidth, textureHeight};
+}
+
+SDL_Texture* PictureCache::Resampled(const Kept& kept, const std::function<bool(uint32_t* row)>& nextRow) {
+  const PixelRect& part = kept.part;
+  SDL_Texture* texture = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32,
+                                           software_ ? SDL_TEXTUREACCESS_STREAMING : SDL_TEXTUREACCESS_STATIC,
+                                           part.width, part.height);
+  if (!texture) return nullptr;
+  // A software renderer's texture is written in place; another's (a GPU's) is filled from a buffer of its size.
+  void* locked = nullptr;
+  int pitch = 0;
+  std::vector<uint8_t> buffer;
+  if (!software_ || SDL_LockTexture(texture, nullptr, &locked, &pitch) != 0) {
+    locked = nullptr;
+    pitch = part.width * 4;
+    buffer.resize(static_cast<size_t>(pitch) * static_cast<size_t>(part.height));
+  }
+  uint8_t* pixels = locked ? static_cast<uint8_t*>(locked) : buffer.data();
+  BoxResampler resampler(kept.width, kept.height, kept.textureWidth, kept.textureHeight, pixels,
+                         static_cast<size_t>(pitch), part);
+  std::vector<uint32_t> row(static_cast<size_t>(kept.width));
+  bool whole = true;
+  for (int y = 0; y < kept.height && whole; ++y) {
+    whole = nextRow(row.data());
+    if (whole) resampler.AddRow(row.data());
+  }
+  if (locked) SDL_UnlockTexture(texture);
+  if (!whole || (!locked && SDL_UpdateTexture(texture, nullptr, buffer.data(), pitch) != 0)) {
+    SDL_DestroyTexture(texture);
+    return nullptr;
+  }
+  return texture;
+}
+
+PictureCache::Kept PictureCache::Load(const std::string& file, const DrawnSize& drawnSize, bool cover,
+                                      Margins margins) {
+  Kept kept;
+  // The sizes, then (a first pass over the picture) the part that shows.
+  auto measure = [&](int width, int height, const std::function<bool(uint32_t* row)>& nextRow) {
+    kept.width = width;
+    kept.height = height;
+    std::tie(kept.textureWidth, kept.textureHeight) = TextureSize(width, height, drawnSize(width, height), cover);
+    kept.part = {0, 0, kept.textureWidth, kept.textureHeight};
+    if (margins == Margins::Whole) return true;
+    VisibleBounds visible(width);
+    std::vector<uint32_t> row(static_cast<size_t>(width));
+    for (int y = 0; y < height; ++y) {
+      if (!nextRow(row.data())) return false;
+      visible.AddRow(row.data());
+    }
+    // Only wide margins are left out (a figure's layers are mostly transparent): a trimmed texture drawn scaled
+    // lands up to half a pixel off at its edges, which a picture with a thin margin would show for little gain.
+    const PixelRect part = PartToKeep(visible.box(), width, height, kept.textureWidth, kept.textureHeight);
+    if (int64_t{part.width} * part.height * 4 <= int64_t{kept.textureWidth} * kept.textureHeight * 3)
+      kept.part = part;
+    return true;
+  };
+  if (IsRasterArt(file)) {
+    std::ifstream in(file, std::ios::binary);
+    auto reader = std::make_optional<RasterArtReader>(in);
+    auto nextRow = [&](uint32_t* row) {
+      if (reader->NextRow(row)) return true;
+      SDL_SetError("not a whole rasterised picture");
+      return false;
+    };
+    if (!reader->ok()) {
+      SDL_SetError("not a whole rasterised picture");
+      return {};
+    }
+    if (!measure(reader->width(), reader->height(), nextRow)) return {};
+    if (margins == Margins::Trimmed) {
+      in.clear();
+      in.seekg(0);
+      reader.emplace(in);
+    }
+    kept.texture = Resampled(kept, nextRow);
+  } else {
+    SDL_Surface* loaded = IMG_Load(file.c_str());
+    if (!loaded) return {};
+    SDL_Surface* rgba = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
+    SDL_FreeSurface(loaded);
+    if (!rgba) return {};
+    SDL_LockSurface(rgba);
+    int y = 0;
+    auto nextRow = [&](uint32_t* row) {
+      std::memcpy(row, static_cast<const uint8_t*>(rgba->pixels) + static_cast<size_t>(y++) * rgba->pitch,
+                  static_cast<size_t>(rgba->w) * 4);
+      return true;
+    };
+    measure(rgba->w, rgba->h, nextRow);
+    y = 0;
+    kept.texture = Resampled(kept, nextRow);
+    SDL_UnlockSurface(rgba);
+    SDL_FreeSurface(rgba);
+  }
   if (!kept.texture) return {};
   SDL_SetTextureBlendMode(kept.texture, SDL_BLENDMODE_BLEND);
   SDL_SetTextureScaleMode(kept.texture, SDL_ScaleModeLinear);

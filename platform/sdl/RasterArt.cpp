@@ -3,6 +3,7 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
+#include <algorithm>
 #include <cstring>
 #include <limits>
 
@@ -74,6 +75,43 @@ std::optional<RasterImage> DecodeRasterArt(std::string_view bytes) {
   }
   if (image.pixels.size() != total) return std::nullopt;
   return image;
+}
+
+RasterArtReader::RasterArtReader(std::istream& in) : in_(in) {
+  char mark[4] = {};
+  uint32_t width = 0, height = 0;
+  if (!in_.read(mark, 4) || std::string_view(mark, 4) != kMark || !ReadWord(width) || !ReadWord(height)) return;
+  if (width == 0 || height == 0 || width > kMaxSide || height > kMaxSide) return;
+  width_ = static_cast<int>(width);
+  height_ = static_cast<int>(height);
+  pixelsLeft_ = uint64_t{width} * height;
+  ok_ = true;
+}
+
+bool RasterArtReader::ReadWord(uint32_t& word) {
+  unsigned char bytes[4];
+  if (!in_.read(reinterpret_cast<char*>(bytes), 4)) return false;
+  word = uint32_t{bytes[0]} | uint32_t{bytes[1]} << 8 | uint32_t{bytes[2]} << 16 | uint32_t{bytes[3]} << 24;
+  return true;
+}
+
+bool RasterArtReader::NextRow(uint32_t* row) {
+  if (!ok_ || rowsRead_ >= height_) return ok_ = false;
+  for (int x = 0; x < width_;) {
+    if (runLeft_ == 0) {
+      uint32_t word = 0;
+      if (!ReadWord(runLeft_) || !ReadWord(word) || runLeft_ == 0 || runLeft_ > pixelsLeft_) return ok_ = false;
+      pixelsLeft_ -= runLeft_;
+      runPixel_ = PixelFromWord(word);
+    }
+    const int take = static_cast<int>(std::min<uint64_t>(runLeft_, static_cast<uint64_t>(width_ - x)));
+    std::fill(row + x, row + x + take, runPixel_);
+    x += take;
+    runLeft_ -= static_cast<uint32_t>(take);
+  }
+  // After the last row nothing may follow.
+  if (++rowsRead_ == height_ && in_.peek() != std::char_traits<char>::eof()) return ok_ = false;
+  return true;
 }
 
 std::optional<RasterImage> RasteriseWithSdlImage(const std::string& file) {

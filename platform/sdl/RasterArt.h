@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+#include <istream>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -23,6 +24,32 @@ struct RasterImage {
 std::string EncodeRasterArt(const RasterImage& image);
 // Nothing for bytes that are no whole, consistent image (wrong mark, sizes or pixel count).
 std::optional<RasterImage> DecodeRasterArt(std::string_view bytes);
+
+// Reads a rasterised picture row by row from a stream, so that its pixels need not be held whole; it refuses what
+// `DecodeRasterArt` refuses.
+class RasterArtReader {
+ public:
+  // Reads the mark and the sizes; `ok()` is false when they are not a picture's.
+  explicit RasterArtReader(std::istream& in);
+  bool ok() const { return ok_; }
+  int width() const { return width_; }
+  int height() const { return height_; }
+  // Fills `row` (`width()` pixels) with the next row; false when the runs end early, overrun the picture, are
+  // empty, or bytes are left after the last row.
+  bool NextRow(uint32_t* row);
+
+ private:
+  bool ReadWord(uint32_t& word);
+
+  std::istream& in_;
+  bool ok_ = false;
+  int width_ = 0;
+  int height_ = 0;
+  int rowsRead_ = 0;
+  uint64_t pixelsLeft_ = 0;  // of the whole picture, after the run in hand
+  uint32_t runLeft_ = 0;     // of the run in hand
+  uint32_t runPixel_ = 0;
+};
 
 // The picture's pixels as RGBA; null when SDL_image cannot read it (SDL_GetError says why).
 std::optional<RasterImage> RasteriseWithSdlImage(const std::string& file);

@@ -64,6 +64,18 @@ ScreenBox FitAspect(ScreenBox box, int width, int height) {
           fittedHeight};
 }
 
+// Where the part of the picture its texture holds is drawn, the whole picture drawn over `whole`.
+SDL_FRect PartDrawn(const SDL_FRect& whole, const PictureCache::Picture& picture, bool flipX, bool flipY) {
+  if (picture.textureWidth <= 0 || picture.textureHeight <= 0) return whole;
+  const PixelRect& part = picture.part;
+  const float across = whole.w / static_cast<float>(picture.textureWidth);
+  const float down = whole.h / static_cast<float>(picture.textureHeight);
+  const int left = flipX ? picture.textureWidth - part.left - part.width : part.left;
+  const int top = flipY ? picture.textureHeight - part.top - part.height : part.top;
+  return {whole.x + static_cast<float>(left) * across, whole.y + static_cast<float>(top) * down,
+          static_cast<float>(part.width) * across, static_cast<float>(part.height) * down};
+}
+
 }  // namespace
 
 SceneRenderer::SceneRenderer(SDL_Renderer* renderer, engine::Log& log, std::filesystem::path fontFolder)
@@ -130,25 +142,34 @@ void SceneRenderer::DrawSprite(const engine::SpriteRenderer& sprite, const engin
     return std::pair{unitsWide * std::abs(scale.x) * screenPixelsPerUnit,
                      unitsHigh * std::abs(scale.y) * screenPixelsPerUnit};
   };
-  PictureCache::Picture picture = pictures_.Get(asset, screenSize);
+  const engine::Vec2 centre = camera.WorldToScreen(object.position());
+  auto target = [&](float width, float height) {
+    return snap_({centre.x - width / 2, screenHeight - centre.y - height / 2, width, height});
+  };
+  PictureCache::Picture picture = pictures_.Get(asset, [&](int pictureWidth, int pictureHeight) {
+    auto [width, height] = screenSize(pictureWidth, pictureHeight);
+    const SDL_FRect drawn = target(width, height);
+    return std::pair{drawn.w, drawn.h};
+  });
   SDL_Texture* texture = picture.texture;
   if (!texture) return;
   ColorBytes color = ToColorBytes(sprite.color);
   if (color.a == 0) return;
   auto [screenWidth, screenHeightOfSprite] = screenSize(picture.width, picture.height);
   if (!(screenWidth > 0) || !(screenHeightOfSprite > 0)) return;
-  engine::Vec2 centre = camera.WorldToScreen(object.position());
   // Turned any way, the sprite stays within its diagonal of its centre.
   const float reach = std::hypot(screenWidth, screenHeightOfSprite) / 2;
   if (!OnScreen({centre.x - reach, screenHeight - centre.y - reach, 2 * reach, 2 * reach})) return;
-  const SDL_FRect target = snap_({centre.x - screenWidth / 2, screenHeight - centre.y - screenHeightOfSprite / 2,
-                                   screenWidth, screenHeightOfSprite});
+  const SDL_FRect drawn = target(screenWidth, screenHeightOfSprite);
   int flip = SDL_FLIP_NONE;
   if (sprite.flipX != (scale.x < 0)) flip |= SDL_FLIP_HORIZONTAL;
   if (scale.y < 0) flip |= SDL_FLIP_VERTICAL;
   Tint(texture, color);
-  // The scene turns counter-clockwise; SDL turns clockwise.
-  SDL_RenderCopyExF(renderer_, texture, nullptr, &target, -TotalRotation(object), nullptr,
+  const SDL_FRect part =
+      snap_(PartDrawn(drawn, picture, (flip & SDL_FLIP_HORIZONTAL) != 0, (flip & SDL_FLIP_VERTICAL) != 0));
+  // Turned about the whole sprite's centre. The scene turns counter-clockwise; SDL turns clockwise.
+  const SDL_FPoint centreInPart{drawn.x + drawn.w / 2 - part.x, drawn.y + drawn.h / 2 - part.y};
+  SDL_RenderCopyExF(renderer_, texture, nullptr, &part, -TotalRotation(object), &centreInPart,
                     static_cast<SDL_RendererFlip>(flip));
 }
 
@@ -189,24 +210,30 @@ void SceneRenderer::DrawImage(const engine::Image& image, const engine::RectTran
   if (!OnScreen(box)) return;
   ColorBytes color = ToColorBytes(image.color);
   if (color.a == 0) return;
+  FillShape shape = ShapeForFill(image.fillMethod, image.fillAmount);
+  PictureCache::Picture picture;
   SDL_Texture* texture = nullptr;
   if (image.sprite) {
     const bool preserveAspect = image.preserveAspect;
-    PictureCache::Picture picture = pictures_.Get(*image.sprite, [box, preserveAspect](int width, int height) {
-      ScreenBox drawn = preserveAspect ? FitAspect(box, width, height) : box;
-      return std::pair{drawn.width, drawn.height};
-    });
+    picture = pictures_.Get(
+        *image.sprite,
+        [this, box, preserveAspect](int width, int height) {
+          const ScreenBox fitted = preserveAspect ? FitAspect(box, width, height) : box;
+          const SDL_FRect drawn = snap_({fitted.x, fitted.y, fitted.width, fitted.height});
+          return std::pair{drawn.w, drawn.h};
+        },
+        shape.whole ? PictureCache::Margins::Trimmed : PictureCache::Margins::Whole);
     texture = picture.texture;
     if (!texture) return;  // a picture that cannot be read draws nothing rather than a block of colour
     if (image.preserveAspect) box = FitAspect(box, picture.width, picture.height);
   }
 
-  FillShape shape = ShapeForFill(image.fillMethod, image.fillAmount);
   if (shape.whole) {
     const SDL_FRect target = snap_({box.x, box.y, box.width, box.height});
     if (texture) {
       Tint(texture, color);
-      SDL_RenderCopyF(renderer_, texture, nullptr, &target);
+      const SDL_FRect part = snap_(PartDrawn(target, picture, false, false));
+      SDL_RenderCopyF(renderer_, texture, nullptr, &part);
     } else {
       SDL_SetRenderDrawColor(renderer_, color.r, color.g, color.b, color.a);
       SDL_RenderFillRectF(renderer_, &target);

@@ -16,9 +16,10 @@ namespace platform {
 namespace {
 constexpr int kMostChannels = 256;
 // Decoded pieces beyond these are dropped when nothing plays them. A piece is decoded at the device's rate in
-// stereo: a minute of music is 10 MiB, so the bytes bound what a chapter's changes of place leave behind.
+// stereo (a minute is 10 MiB; looped music is streamed instead): a megabyte keeps the short sounds of taps and
+// answers, and a long piece is dropped once it stops and another is read.
 constexpr size_t kChunksKept = 24;
-constexpr size_t kChunkBytesKept = size_t{8} << 20;
+constexpr size_t kChunkBytesKept = size_t{1} << 20;
 }  // namespace
 
 SdlAudio::SdlAudio(engine::Engine& engine) : engine_(engine) {
@@ -32,6 +33,13 @@ SdlAudio::SdlAudio(engine::Engine& engine) : engine_(engine) {
     throw SdlError("no audio device opens: " + reason);
   }
   Mix_AllocateChannels(0);
+  int rate = 0, channels = 0;
+  Uint16 format = 0;
+  if (Mix_QuerySpec(&rate, &format, &channels) != 0) {
+    silenceBytes_.assign(size_t{4096} * static_cast<size_t>(channels) * SDL_AUDIO_BITSIZE(format) / 8,
+                         SDL_AUDIO_ISSIGNED(format) ? 0 : 0x80);
+    silence_ = Mix_QuickLoad_RAW(silenceBytes_.data(), static_cast<Uint32>(silenceBytes_.size()));
+  }
   engine_.SetAudioBackend(this);
   frameHandler_ = engine_.AddFrameStartHandler([this] { ReportEndedPieces(); });
 }
@@ -40,6 +48,8 @@ SdlAudio::~SdlAudio() {
   engine_.RemoveFrameStartHandler(frameHandler_);
   if (engine_.audio() == this) engine_.SetAudioBackend(nullptr);
   Mix_HaltChannel(-1);
+  streams_.clear();
+  if (silence_) Mix_FreeChunk(silence_);
   for (auto& [file, chunk] : chunks_)
     if (chunk) Mix_FreeChunk(chunk);
   Mix_CloseAudio();
@@ -101,24 +111,43 @@ int SdlAudio::TakeChannel(engine::AudioSource& source, bool oneShot) {
   return channel;
 }
 
+// Halting a channel drops its effects, so its streamed piece, if any, is no longer read.
+void SdlAudio::Halt(int channel) {
+  Mix_HaltChannel(channel);
+  streams_.erase(channel);
+}
+
+bool SdlAudio::PlayStreamed(int channel, const engine::AudioClip& clip) {
+  if (!silence_ || clip->file.empty() || chunks_.contains(clip->file)) return false;
+  std::unique_ptr<PieceStream> piece = PieceStream::Open(clip->file);
+  if (!piece || !piece->PlayOn(channel, silence_)) return false;
+  streams_[channel] = std::move(piece);
+  return true;
+}
+
 void SdlAudio::Play(engine::AudioSource& source, const engine::AudioClip& clip, bool oneShot) {
   int channel = TakeChannel(source, oneShot);
   if (channel < 0) {
     engine_.log.Write("Cannot play the sound " + clip->path + ": every channel is busy");
     return;
   }
-  Mix_HaltChannel(channel);
+  Halt(channel);
+  const bool looped = !oneShot && source.loop;
+  if (looped) {
+    Mix_Volume(channel, VolumeFor(source));
+    if (PlayStreamed(channel, clip)) return;
+  }
   Mix_Chunk* chunk = Chunk(clip);
   if (!chunk) return;  // the source hears that its piece ended at the next frame
   Mix_Volume(channel, VolumeFor(source));
-  if (Mix_PlayChannel(channel, chunk, !oneShot && source.loop ? -1 : 0) < 0)
+  if (Mix_PlayChannel(channel, chunk, looped ? -1 : 0) < 0)
     engine_.log.Write("Cannot play the sound " + clip->path + ": " + Mix_GetError());
 }
 
 void SdlAudio::Stop(engine::AudioSource& source) {
   for (int channel = 0; channel < static_cast<int>(channels_.size()); ++channel) {
     if (channels_[channel].owner != &source) continue;
-    Mix_HaltChannel(channel);
+    Halt(channel);
     if (channels_[channel].oneShot) channels_[channel] = {};
   }
 }
@@ -132,7 +161,7 @@ void SdlAudio::Update(engine::AudioSource& source) {
 void SdlAudio::Forget(engine::AudioSource& source) {
   for (int channel = 0; channel < static_cast<int>(channels_.size()); ++channel) {
     if (channels_[channel].owner != &source) continue;
-    Mix_HaltChannel(channel);
+    Halt(channel);
     channels_[channel] = {};
   }
   sourceChannels_.erase(&source);

@@ -1,5 +1,6 @@
 // Sound out through SDL2_mixer: every sound source gets a channel of its own, pieces played once over a
-// source take spare channels, and pieces are decoded once per file. Muting sets a source's channels to volume
+// source take spare channels, and pieces are decoded once per file; a looped WAV piece (a place's music) is
+// instead played from the file's own samples as it goes (`PieceStream`). Muting sets a source's channels to volume
 // 0. It attaches itself to the engine as its audio backend; the engine must outlive it.
 #pragma once
 
@@ -10,6 +11,7 @@
 #include <vector>
 
 #include "engine/AudioBackend.h"
+#include "platform/sdl/PieceStream.h"
 
 struct Mix_Chunk;
 
@@ -46,6 +48,9 @@ class SdlAudio : public engine::AudioBackend {
   };
 
   Mix_Chunk* Chunk(const engine::AudioClip& clip);
+  // Plays the clip looped from its own samples; false when it is no WAV that can be (a chunk plays it instead).
+  bool PlayStreamed(int channel, const engine::AudioClip& clip);
+  void Halt(int channel);
   int TakeChannel(engine::AudioSource& source, bool oneShot);
   void ReleaseUnusedChunks();
 
@@ -55,6 +60,9 @@ class SdlAudio : public engine::AudioBackend {
   std::map<engine::AudioSource*, int, std::less<>> sourceChannels_;
   std::map<std::string, Mix_Chunk*> chunks_;  // null when the file would not load
   size_t chunkBytes_ = 0;                       // decoded bytes of `chunks_`
+  std::map<int, std::unique_ptr<PieceStream>> streams_;  // by channel
+  Mix_Chunk* silence_ = nullptr;  // what a streamed piece's channel plays under it
+  std::vector<uint8_t> silenceBytes_;
 };
 
 }  // namespace platform

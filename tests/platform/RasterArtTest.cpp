@@ -3,12 +3,29 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <optional>
+#include <sstream>
 #include <string>
+#include <vector>
 
 #include "platform/sdl/RasterArt.h"
 
 namespace platform {
 namespace {
+
+// Every row through the reader, as `DecodeRasterArt` gives the whole picture; nothing when a row is refused.
+std::optional<RasterImage> ReadRowByRow(const std::string& bytes) {
+  std::istringstream in(bytes);
+  RasterArtReader reader(in);
+  if (!reader.ok()) return std::nullopt;
+  RasterImage image{reader.width(), reader.height(), {}};
+  std::vector<uint32_t> row(size_t(reader.width()));
+  for (int y = 0; y < reader.height(); ++y) {
+    if (!reader.NextRow(row.data())) return std::nullopt;
+    image.pixels.insert(image.pixels.end(), row.begin(), row.end());
+  }
+  return image;
+}
 
 TEST(RasterArt, DrawingsReadBackAsTheirRasterisedPixels) {
   const std::filesystem::path art = std::filesystem::path(HEARTLINE_SOURCE_DIR) / "assets";
@@ -23,6 +40,9 @@ TEST(RasterArt, DrawingsReadBackAsTheirRasterisedPixels) {
     EXPECT_EQ(decoded->width, rasterised->width);
     EXPECT_EQ(decoded->height, rasterised->height);
     EXPECT_EQ(decoded->pixels, rasterised->pixels);
+    auto rows = ReadRowByRow(bytes);
+    ASSERT_TRUE(rows);
+    EXPECT_EQ(rows->pixels, rasterised->pixels);
   }
 }
 
@@ -31,6 +51,8 @@ TEST(RasterArt, DamagedFilesAreRefused) {
   const std::string good = EncodeRasterArt(image);
   ASSERT_TRUE(DecodeRasterArt(good));
   EXPECT_EQ(DecodeRasterArt(good)->pixels, image.pixels);
+  ASSERT_TRUE(ReadRowByRow(good));
+  EXPECT_EQ(ReadRowByRow(good)->pixels, image.pixels);
 
   std::string wrongMark = good;
   wrongMark[0] = 'X';
@@ -42,8 +64,10 @@ TEST(RasterArt, DamagedFilesAreRefused) {
   std::string noWidth = good;
   noWidth.replace(4, 4, std::string(4, '\0'));
   for (const std::string& bad : {wrongMark, tooFewPixels, tooManyPixels, cutInARun, zeroRun, noWidth,
-                                 std::string("HLPX"), std::string()})
+                                 std::string("HLPX"), std::string()}) {
     EXPECT_FALSE(DecodeRasterArt(bad)) << bad.size();
+    EXPECT_FALSE(ReadRowByRow(bad)) << bad.size();
+  }
 }
 
 }  // namespace

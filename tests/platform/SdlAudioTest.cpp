@@ -2,12 +2,15 @@
 #include <SDL_mixer.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
+#include <cstring>
 #include <cstdlib>
 #include <fstream>
 #include <thread>
 
 #include "engine/AudioSource.h"
+#include "platform/sdl/PieceStream.h"
 #include "platform/sdl/SdlAudio.h"
 #include "platform/sdl/SdlError.h"
 #include "tests/engine/EngineFixture.h"
@@ -170,6 +173,35 @@ TEST_F(SdlAudioTest, ADestroyedSourceFallsSilentAndFreesItsChannel) {
   AudioSource* second = MakeSource("long.wav", true);
   second->Play();
   EXPECT_EQ(audio().ChannelOf(*second), channel);
+}
+
+TEST_F(SdlAudioTest, ALoopedPieceConvertedAsItPlaysSoundsAsTheWholeDecodedPieceAndLoopsWithoutAGap) {
+  Mix_Chunk* whole = Mix_LoadWAV(Clip("long.wav")->file.c_str());
+  ASSERT_NE(whole, nullptr) << Mix_GetError();
+  std::unique_ptr<PieceStream> piece = PieceStream::Open(Clip("long.wav")->file);
+  ASSERT_NE(piece, nullptr) << SDL_GetError();
+  // Twice the piece, in the odd sizes the mixer asks for.
+  std::vector<uint8_t> played(size_t{whole->alen} * 2);
+  for (size_t at = 0; at < played.size();) {
+    const size_t step = std::min<size_t>(played.size() - at, 1500 + at % 7 * 4);
+    piece->Fill(played.data() + at, static_cast<int>(step));
+    at += step;
+  }
+  auto sample = [](const uint8_t* bytes, size_t i) {
+    int16_t value;
+    std::memcpy(&value, bytes + i * 2, 2);
+    return value;
+  };
+  // The two converters may round apart: compare the samples' mean distance.
+  const size_t samples = whole->alen / 2;
+  double first = 0, second = 0;
+  for (size_t i = 0; i < samples; ++i) {
+    first += std::abs(sample(played.data(), i) - sample(whole->abuf, i));
+    second += std::abs(sample(played.data(), samples + i) - sample(whole->abuf, i));
+  }
+  EXPECT_LT(first / samples, 2) << "of a tone of amplitude 2000";
+  EXPECT_LT(second / samples, 2) << "the second time round";
+  Mix_FreeChunk(whole);
 }
 
 }  // namespace

@@ -166,6 +166,24 @@ class SdlWindowTest : public engine::EngineFixture {
     return sprite;
   }
 
+  // A 64 x 32 PNG, transparent but for a red block in columns 8..23 and rows 8..23: kept without its margins.
+  engine::Sprite RedBlockPicture(float pixelsPerUnit) {
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, 64, 32, 32, SDL_PIXELFORMAT_RGBA32);
+    SDL_FillRect(surface, nullptr, SDL_MapRGBA(surface->format, 0, 255, 0, 0));
+    SDL_Rect block{8, 8, 16, 16};
+    SDL_FillRect(surface, &block, SDL_MapRGBA(surface->format, 255, 0, 0, 255));
+    std::filesystem::path file = TempFile("redblock.png");
+    EXPECT_EQ(IMG_SavePNG(surface, file.string().c_str()), 0) << IMG_GetError();
+    SDL_FreeSurface(surface);
+    auto sprite = std::make_shared<engine::SpriteAsset>();
+    sprite->path = "Test/RedBlock";
+    sprite->file = file.string();
+    sprite->width = 64;
+    sprite->height = 32;
+    sprite->pixelsPerUnit = pixelsPerUnit;
+    return sprite;
+  }
+
   // A PNG of four colours: red upper left, green upper right, blue lower left, white lower right.
   engine::Sprite QuadrantPicture() {
     SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, 40, 40, 32, SDL_PIXELFORMAT_RGBA32);
@@ -482,6 +500,36 @@ TEST_F(SdlWindowTest, APictureIsKeptAtTheSizeItIsDrawnAndReadAgainWhenDrawnLarge
   box = PixelsOf(large);
   ExpectPixel(frame, box.left + 10, box.top + 10, kRed);
   ExpectPixel(frame, box.right - 10, box.top + 10, kBlue);
+}
+
+TEST_F(SdlWindowTest, APictureKeptWithoutItsMarginsDrawsWhereTheWholeWouldAndFlipsAboutItsCentre) {
+  GameObject* canvas = MakeCanvas();
+  const Rect units{100, 100, 256, 128};  // 128 x 64 pixels: the block at columns 16..47, rows 16..47
+  MakeImage(canvas, units, kWhite)->sprite = RedBlockPicture(100);
+  engine::Camera* camera = MakeCamera(4.8f);
+  engine::SpriteRenderer* sprite = MakeSprite(RedBlockPicture(32), {1, -2, 0});  // 200 x 100 pixels about 370, 680
+  CapturedFrame frame = window().Capture();
+  int textureWidth = 0;
+  PictureCache::Picture kept =
+      window().sceneRenderer().pictures().Get(*sprite->sprite, [](int, int) { return std::pair{0.0f, 0.0f}; });
+  SDL_QueryTexture(kept.texture, nullptr, nullptr, &textureWidth, nullptr);
+  EXPECT_LT(textureWidth, kept.textureWidth / 2) << "the margins are left out";
+  PixelBox box = PixelsOf(units);
+  ExpectPixel(frame, box.left + 30, box.top + 30, kRed);
+  ExpectPixel(frame, box.left + 18, box.top + 45, kRed);
+  ExpectPixel(frame, box.left + 12, box.top + 30, kBlack);
+  ExpectPixel(frame, box.left + 52, box.top + 30, kBlack);
+  ExpectPixel(frame, box.left + 30, box.bottom - 10, kBlack);
+  // The block spans columns 295..345 and rows 655..705; flipped, 395..445.
+  ExpectPixel(frame, 300, 660, kRed);
+  ExpectPixel(frame, 340, 700, kRed);
+  ExpectPixel(frame, 290, 680, camera->backgroundColor);
+  ExpectPixel(frame, 420, 680, camera->backgroundColor);
+  sprite->flipX = true;
+  frame = window().Capture();
+  ExpectPixel(frame, 400, 660, kRed);
+  ExpectPixel(frame, 440, 700, kRed);
+  ExpectPixel(frame, 320, 680, camera->backgroundColor);
 }
 
 TEST_F(SdlWindowTest, SpritesAreSeenThroughTheMainCamera) {
