@@ -128,7 +128,7 @@ GameObject* Resources::LoadPrefab(std::string_view path) {
     std::ifstream in(*file, std::ios::binary);
     std::ostringstream text;
     text << in.rdbuf();
-    auto prefab = LoadPrefabText(engine_, std::move(text).str(), std::string(path));
+    auto prefab = LoadPrefabText(engine_, std::move(text).str(), std::string(path), CopiesBuilt::kWhenNeeded);
     prefabsLoading_.pop_back();
     GameObject* raw = prefab.get();
     prefabs_.emplace(std::string(path), std::move(prefab));

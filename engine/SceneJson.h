@@ -36,6 +36,11 @@ template <class F>
 void ForEachMember(const nlohmann::json& j, F&& f) {
   for (auto it = j.begin(); it != j.end(); ++it) f(it.key(), *it);
 }
+// Every key, in no particular order (duplicates too): for checks that do not care which value counts.
+template <class F>
+void ForEachKey(const nlohmann::json& j, F&& f) {
+  for (auto it = j.begin(); it != j.end(); ++it) f(std::string_view(it.key()));
+}
 template <class F>
 void ForEachElement(const nlohmann::json& j, F&& f) {
   size_t i = 0;
@@ -113,6 +118,10 @@ inline std::optional<Fast> Member(const Fast& j, std::string_view key) {
 template <class F>
 void ForEachMember(const Fast& j, F&& f) {
   for (const auto& [key, value] : Members(j)) f(std::string(key), value);
+}
+template <class F>
+void ForEachKey(const Fast& j, F&& f) {
+  for (auto field : ObjectOf(j.e)) f(field.key);
 }
 template <class F>
 void ForEachElement(const Fast& j, F&& f) {
