@@ -224,10 +224,45 @@ std::shared_ptr<GameObject> CopyOf(const J& j, LoadContext& ctx, Templates<J>& t
   return CopyObjectTree(templates.Get(Text(*templateName), ctx));
 }
 
+template <class J>
+class DeferredCopy;
+
+// Everything of an object's record but its name, its copy and what the copy changes: its place and flag, its
+// components and its children.
+template <class J>
+void ReadObjectKeys(GameObject& object, const J& j, LoadContext& ctx, Templates<J>& templates, int depth) {
+  ForEachMember(j, [&](const std::string& key, const J& value) {
+    if (key == "name" || key == "instance" || key == "template" || key == "remove" || key == "set") return;
+    if (key == "active") {
+      if (!IsBool(value)) ctx.Fail("\"active\" is true or false");
+      object.SetActiveFlagForCopy(Bool(value));
+    } else if (key == "position") {
+      ReadVector(object.transform.localPosition, value, ctx, "position");
+    } else if (key == "scale") {
+      ReadVector(object.transform.localScale, value, ctx, "scale");
+    } else if (key == "rotation") {
+      if (!IsNumber(value)) ctx.Fail("\"rotation\" is a number of degrees");
+      object.transform.localRotation = Float(value);
+    } else if (key == "components") {
+      if (!IsArray(value)) ctx.Fail("\"components\" is a list");
+      ForEachElement(value, [&](size_t, const J& c) { ReadComponent(object, c, ctx); });
+    } else if (key == "children") {
+      if (!IsArray(value)) ctx.Fail("\"children\" is a list");
+      ForEachElement(value, [&](size_t, const J& child) {
+        std::shared_ptr<GameObject> built;
+        if (depth == 1 && templates.defersCopies()) built = DeferredCopy<J>::Make(child, templates);
+        object.AdoptChildForCopy(built ? std::move(built) : ReadObject(child, ctx, templates, depth + 1));
+      });
+    } else {
+      ctx.Fail("unknown key \"" + key + "\"");
+    }
+  });
+}
+
 // A copy of a template, a child of the file's root, read from its record when first needed. Only a record that
-// can wait is deferred: an inactive copy (no hooks would run at load) that the file only renames and changes
-// ("name", "set", "remove"). Its references are paths from the root it is placed under: the file's root, or
-// the root of a copy of the file.
+// can wait is deferred: an inactive copy (no hooks would run at load) that the file does not move or show (it
+// may rename and change it, and add components and children). Its references are paths from the root it is
+// placed under: the file's root, or the root of a copy of the file.
 template <class J>
 class DeferredCopy : public DeferredContents {
  public:
@@ -236,7 +271,8 @@ class DeferredCopy : public DeferredContents {
     if (!IsObject(record)) return nullptr;
     bool waits = true;
     ForEachKey(record, [&](std::string_view key) {
-      waits = waits && (key == "template" || key == "name" || key == "set" || key == "remove");
+      waits = waits && (key == "template" || key == "name" || key == "set" || key == "remove" ||
+                        key == "components" || key == "children");
     });
     if (!waits) return nullptr;
     const auto templateName = Member(record, "template");
@@ -267,6 +303,7 @@ class DeferredCopy : public DeferredContents {
         ctx.Fail("objects nest more than " + std::to_string(kMaxObjectDepth) + " deep");
       auto scope = ctx.Object(object.name());
       ChangeCopy(object, record, ctx);
+      ReadObjectKeys(object, record, ctx, templates, 2);
       ctx.ResolveRefs({root});
     } catch (const LoadError& e) {
       templates.engine().log.Write("Failed to load prefab " + templates.file() + ", object " + object.name() +
@@ -308,32 +345,7 @@ std::shared_ptr<GameObject> ReadObject(const J& j, LoadContext& ctx, Templates<J
   } else if (Member(j, "set") || Member(j, "remove")) {
     ctx.Fail("\"set\" and \"remove\" change a copy (\"instance\" or \"template\"); this object is none");
   }
-  ForEachMember(j, [&](const std::string& key, const J& value) {
-    if (key == "name" || key == "instance" || key == "template" || key == "remove" || key == "set") return;
-    if (key == "active") {
-      if (!IsBool(value)) ctx.Fail("\"active\" is true or false");
-      object->SetActiveFlagForCopy(Bool(value));
-    } else if (key == "position") {
-      ReadVector(object->transform.localPosition, value, ctx, "position");
-    } else if (key == "scale") {
-      ReadVector(object->transform.localScale, value, ctx, "scale");
-    } else if (key == "rotation") {
-      if (!IsNumber(value)) ctx.Fail("\"rotation\" is a number of degrees");
-      object->transform.localRotation = Float(value);
-    } else if (key == "components") {
-      if (!IsArray(value)) ctx.Fail("\"components\" is a list");
-      ForEachElement(value, [&](size_t, const J& c) { ReadComponent(*object, c, ctx); });
-    } else if (key == "children") {
-      if (!IsArray(value)) ctx.Fail("\"children\" is a list");
-      ForEachElement(value, [&](size_t, const J& child) {
-        std::shared_ptr<GameObject> built;
-        if (depth == 1 && templates.defersCopies()) built = DeferredCopy<J>::Make(child, templates);
-        object->AdoptChildForCopy(built ? std::move(built) : ReadObject(child, ctx, templates, depth + 1));
-      });
-    } else {
-      ctx.Fail("unknown key \"" + key + "\"");
-    }
-  });
+  ReadObjectKeys(*object, j, ctx, templates, depth);
   return object;
 }
 
