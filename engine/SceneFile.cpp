@@ -270,17 +270,21 @@ class DeferredCopy : public DeferredContents {
   static std::shared_ptr<GameObject> Make(const J& record, Templates<J>& templates) {
     if (!IsObject(record)) return nullptr;
     bool waits = true;
-    ForEachKey(record, [&](std::string_view key) {
-      waits = waits && (key == "template" || key == "name" || key == "set" || key == "remove" ||
-                        key == "components" || key == "children");
+    std::optional<typename Held<J>::Type> templateName, name;
+    ForEachMemberAsWritten(record, [&](std::string_view key, const J& value) {
+      if (key == "template")
+        templateName = Held<J>::Hold(value);
+      else if (key == "name")
+        name = Held<J>::Hold(value);
+      else
+        waits = waits && (key == "set" || key == "remove" || key == "components" || key == "children");
     });
-    if (!waits) return nullptr;
-    const auto templateName = Member(record, "template");
-    const auto name = Member(record, "name");
-    if (!templateName || !IsString(*templateName) || (name && !IsString(*name))) return nullptr;
-    const GameObject* original = templates.Find(Text(*templateName));
+    if (!waits || !templateName || !IsString(Held<J>::Get(*templateName)) ||
+        (name && !IsString(Held<J>::Get(*name))))
+      return nullptr;
+    const GameObject* original = templates.Find(Text(Held<J>::Get(*templateName)));
     if (!original || original->activeSelf()) return nullptr;
-    auto object = std::make_shared<GameObject>(name ? Text(*name) : original->name());
+    auto object = std::make_shared<GameObject>(name ? Text(Held<J>::Get(*name)) : original->name());
     object->SetActiveFlagForCopy(false);
     object->transform = original->transform;
     object->DeferContentsForCopy(
