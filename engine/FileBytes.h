@@ -7,7 +7,8 @@
 
 namespace engine {
 
-// Nullopt when the file cannot be opened or read.
-std::optional<std::string> ReadWholeFile(const std::filesystem::path& path);
+// Nullopt when the file cannot be opened or read. The string's capacity holds `spare` bytes more than its size, so
+// that a reader that looks past the end (a parser's padding) can take the text where it is.
+std::optional<std::string> ReadWholeFile(const std::filesystem::path& path, size_t spare = 0);
 
 }  // namespace engine

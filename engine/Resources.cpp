@@ -122,9 +122,10 @@ GameObject* Resources::LoadPrefab(std::string_view path) {
   if (!file) return nullptr;
   prefabsLoading_.emplace_back(path);
   try {
-    std::optional<std::string> text = ReadWholeFile(*file);
+    std::optional<std::string> text = ReadWholeFile(*file, kJsonPadding);
     if (!text) throw LoadError(std::string(path) + ": the file could not be read");
-    auto prefab = LoadPrefabText(engine_, *text, std::string(path), CopiesBuilt::kWhenNeeded);
+    auto prefab = LoadPrefabText(engine_, *text, std::string(path), CopiesBuilt::kWhenNeeded,
+                                 text->capacity() - text->size());
     prefabsLoading_.pop_back();
     GameObject* raw = prefab.get();
     prefabs_.emplace(std::string(path), std::move(prefab));

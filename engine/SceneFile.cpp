@@ -534,13 +534,14 @@ std::shared_ptr<GameObject> LoadPrefabFile(Engine& engine, const nlohmann::json&
 }
 
 std::shared_ptr<GameObject> LoadPrefabText(Engine& engine, std::string_view text, const std::string& file,
-                                           CopiesBuilt copies) {
+                                           CopiesBuilt copies, size_t readableAfter) {
+  static_assert(kJsonPadding >= simdjson::SIMDJSON_PADDING);
   // Whatever the fast parser refuses (malformed text, too deep, numbers beyond its range, an empty file) is read
   // the plain way, which says why, or reads what it still can (an integer beyond 64 bits as a float).
   simdjson::dom::parser parser(text.size() + simdjson::SIMDJSON_PADDING);
   simdjson::dom::element root;
   if (parser.allocate(text.size(), kMaxJsonDepth) != simdjson::SUCCESS ||
-      parser.parse(text.data(), text.size(), true).get(root) != simdjson::SUCCESS)
+      parser.parse(text.data(), text.size(), readableAfter < kJsonPadding).get(root) != simdjson::SUCCESS)
     return LoadPrefabFile(engine, ParseFileJson(text, file), file);
   if (copies == CopiesBuilt::kAtLoad) return BuildPrefab(engine, scene_json::Fast{root}, file);
   // The parsed values outlive the load, for the copies still to build; the parser's working buffers do not.

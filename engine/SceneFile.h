@@ -74,9 +74,11 @@ std::shared_ptr<GameObject> LoadPrefabFile(Engine& engine, const nlohmann::json&
 // broken one is then logged and stays empty, where kAtLoad refuses the whole file.
 enum class CopiesBuilt { kAtLoad, kWhenNeeded };
 // The same from the file's text, read without building a document first; what LoadPrefabFile would build, or
-// the LoadError it would give (tested against it).
+// the LoadError it would give (tested against it). When `readableAfter` bytes after the text may be read too
+// (kJsonPadding or more, as ReadWholeFile leaves them), the text is parsed where it is rather than copied.
+constexpr size_t kJsonPadding = 64;
 std::shared_ptr<GameObject> LoadPrefabText(Engine& engine, std::string_view text, const std::string& file,
-                                           CopiesBuilt copies = CopiesBuilt::kAtLoad);
+                                           CopiesBuilt copies = CopiesBuilt::kAtLoad, size_t readableAfter = 0);
 nlohmann::json SavePrefabFile(const GameObject& root);
 nlohmann::json SaveSceneFile(const std::vector<const GameObject*>& roots);
 
