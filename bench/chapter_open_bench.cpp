@@ -1,7 +1,8 @@
-// Opening a chapter of 2,000 passages as the game does it: the asset read from the disk cache and built
-// (`Resources::LoadPrefab`), then the playable copy (`Scene::Instantiate`, what `StartChapter` makes). Its
-// yardstick is a bare simdjson parse of the asset's bytes, printed in the same run; the open is to stay within
-// 3 of those. The steps are timed one by one as well.
+// Opening a chapter of 2,000 passages as the game does it: the asset read from the disk cache
+// (`Resources::LoadPrefab`, its passages left to be built when first needed), the playable copy
+// (`Scene::Instantiate`, what `StartChapter` makes) and its first passage built. Its yardstick is a bare simdjson
+// parse of the asset's bytes, printed in the same run; the open is to stay within 3 of those. The steps are
+// timed one by one as well, with what the passages cost when built: each as it is first shown, or all at load.
 //
 //   chapter_open_bench [--assets=DIR] [benchmark flags]
 //
@@ -31,6 +32,7 @@
 #include "engine/SceneFile.h"
 #include "engine/SceneManager.h"
 #include "host/HostComponents.h"
+#include "story/ChapterScript.h"
 #include "story/JsonParserScript.h"
 #include "story/RefScript.h"
 #include "story/StoryComponents.h"
@@ -133,8 +135,8 @@ void BM_SimdjsonParseOfAsset(benchmark::State& state) {
 }
 BENCHMARK(BM_SimdjsonParseOfAsset)->Unit(benchmark::kMillisecond)->UseRealTime();
 
-// The asset read and built, then the playable copy. The asset and the copy of the run before are destroyed
-// untimed: the game keeps a chapter's asset once read, so an open never frees one.
+// The asset read, the playable copy made and its first passage built. The asset and the copy of the run before
+// are destroyed untimed: the game keeps a chapter's asset once read, so an open never frees one.
 void BM_OpenChapter(benchmark::State& state) {
   const Chapter& chapter = TheChapter();
   if (!Ready(state, chapter)) return;
@@ -149,6 +151,12 @@ void BM_OpenChapter(benchmark::State& state) {
       return;
     }
     engine::GameObject* copy = engine->scene().Instantiate(*asset);
+    auto* script = copy->GetComponent<story::ChapterScript>();
+    if (!script || !script->firstPassage) {
+      state.SkipWithError("the chapter has no first passage");
+      return;
+    }
+    script->firstPassage->EnsureBuilt();
     state.PauseTiming();
     engine->scene().DestroyImmediate(copy);
     state.ResumeTiming();
@@ -179,6 +187,20 @@ void BM_LoadAsset(benchmark::State& state) {
 }
 BENCHMARK(BM_LoadAsset)->Unit(benchmark::kMillisecond)->UseRealTime();
 
+// The asset with every passage built as it is read: what an open cost before passages waited.
+void BM_LoadAssetWhole(benchmark::State& state) {
+  const Chapter& chapter = TheChapter();
+  if (!Ready(state, chapter)) return;
+  auto engine = GameEngine(chapter);
+  for (auto _ : state) {
+    std::shared_ptr<engine::GameObject> asset = engine::LoadPrefabText(*engine, chapter.bytes, kAssetPath);
+    state.PauseTiming();
+    asset.reset();
+    state.ResumeTiming();
+  }
+}
+BENCHMARK(BM_LoadAssetWhole)->Unit(benchmark::kMillisecond)->UseRealTime();
+
 void BM_LoadAssetWithPlainReader(benchmark::State& state) {
   const Chapter& chapter = TheChapter();
   if (!Ready(state, chapter)) return;
@@ -206,6 +228,26 @@ void BM_PlayableCopy(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_PlayableCopy)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// Every passage of the playable copy built, as a player who saw them all would have them built one by one:
+// per passage, what a line's step now pays the first time it is shown.
+void BM_BuildEveryPassageOfTheCopy(benchmark::State& state) {
+  const Chapter& chapter = TheChapter();
+  if (!Ready(state, chapter)) return;
+  auto engine = GameEngine(chapter);
+  engine::GameObject* asset = engine->resources().LoadPrefab(kAssetPath);
+  for (auto _ : state) {
+    state.PauseTiming();
+    engine::GameObject* copy = engine->scene().Instantiate(*asset);
+    state.ResumeTiming();
+    for (size_t i = 0; i < copy->ChildCount(); ++i) copy->Child(i)->EnsureBuilt();
+    state.PauseTiming();
+    engine->scene().DestroyImmediate(copy);
+    state.ResumeTiming();
+  }
+  state.SetItemsProcessed(state.iterations() * kPassages);
+}
+BENCHMARK(BM_BuildEveryPassageOfTheCopy)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace
 

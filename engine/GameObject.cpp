@@ -22,6 +22,7 @@ GameObject::~GameObject() {
 }
 
 GameObject* GameObject::Child(size_t index) const {
+  EnsureBuilt();
   return index < children_.size() ? children_[index].get() : nullptr;
 }
 
@@ -43,6 +44,7 @@ void GameObject::SetName(std::string name) {
 }
 
 GameObject* GameObject::FindChild(std::string_view name) const {
+  EnsureBuilt();
   if (children_.size() < kIndexedChildren) return FindChildByWalk(name);
   if (childNames_.empty()) {
     childNames_.reserve(children_.size());
@@ -53,6 +55,7 @@ GameObject* GameObject::FindChild(std::string_view name) const {
 }
 
 GameObject* GameObject::FindChildByWalk(std::string_view name) const {
+  EnsureBuilt();
   for (auto& child : children_)
     if (child->name_ == name) return child.get();
   return nullptr;
@@ -120,6 +123,7 @@ void GameObject::AttachToScene(Scene* scene) {
 
 void GameObject::SetActive(bool active) {
   if (activeSelf_ == active) return;
+  if (active) EnsureBuilt();
   activeSelf_ = active;
   UpdateActiveInHierarchy(parent_ ? parent_->activeInHierarchy_ : scene_ != nullptr);
 }
@@ -127,6 +131,7 @@ void GameObject::SetActive(bool active) {
 void GameObject::UpdateActiveInHierarchy(bool parentActive) {
   bool now = parentActive && activeSelf_ && scene_ != nullptr;
   if (now == activeInHierarchy_) return;
+  if (now) EnsureBuilt();
   activeInHierarchy_ = now;
   if (now) MarkSubtreeActiveOnce();
   if (parent_) parent_->NoteChildActivation(*this);
@@ -141,6 +146,7 @@ void GameObject::UpdateActiveInHierarchy(bool parentActive) {
 }
 
 Component* GameObject::AddComponentInstance(std::unique_ptr<Component> component) {
+  EnsureBuilt();
   Component* raw = component.get();
   raw->owner_ = this;
   components_.push_back(std::move(component));
@@ -164,10 +170,29 @@ void GameObject::AdoptChildForCopy(std::shared_ptr<GameObject> child) {
 }
 
 void GameObject::RemoveChildForCopy(GameObject& child) {
+  EnsureBuilt();
   std::shared_ptr<GameObject> removed = EraseChild(child);  // keeps it alive until it is out of the tree
   if (!removed) return;
   removed->parent_ = nullptr;
   if (removed->scene_) removed->AttachToScene(nullptr);
+}
+
+void GameObject::ClearContentsForCopy() {
+  children_.clear();
+  activeChildren_.clear();
+  ForgetChildNames();
+  components_.clear();
+}
+
+void GameObject::BuildDeferred() const {
+  std::shared_ptr<const DeferredContents> contents = std::move(deferred_);
+  deferred_ = nullptr;
+  auto& self = const_cast<GameObject&>(*this);
+  // Built detached, so that nothing half-made is indexed; the scene then takes the whole at once.
+  Scene* scene = scene_;
+  self.scene_ = nullptr;
+  contents->Build(self);
+  if (scene) self.AttachToScene(scene);
 }
 
 void GameObject::AppendChild(std::shared_ptr<GameObject> child) {
@@ -206,6 +231,7 @@ void GameObject::NoteChildActivation(GameObject& child) {
 }
 
 Component* GameObject::GetComponentByTypeName(std::string_view typeName) const {
+  EnsureBuilt();
   for (auto& c : components_)
     if (c->typeName() == typeName) return c.get();
   return nullptr;

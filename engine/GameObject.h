@@ -17,7 +17,18 @@
 namespace engine {
 
 class Component;
+class GameObject;
 class Scene;
+
+// What an object is made of, read from its file the first time anything looks inside the object: a chapter's
+// passages cost their name until one is shown. Shared by an object and its copies, so it never changes.
+class DeferredContents {
+ public:
+  virtual ~DeferredContents() = default;
+  // Fills `object` (detached from any scene while this runs) with its components and children. A broken record
+  // is logged, naming its file and object, and leaves the object empty.
+  virtual void Build(GameObject& object) const = 0;
+};
 
 struct Transform {
   Vec3 localPosition;
@@ -37,9 +48,15 @@ class GameObject : public std::enable_shared_from_this<GameObject> {
   void SetName(std::string name);
   GameObject* parent() const { return parent_; }
   Scene* scene() const { return scene_; }
-  size_t ChildCount() const { return children_.size(); }
+  size_t ChildCount() const {
+    EnsureBuilt();
+    return children_.size();
+  }
   GameObject* Child(size_t index) const;  // null when out of range
-  const std::vector<std::shared_ptr<GameObject>>& children() const { return children_; }
+  const std::vector<std::shared_ptr<GameObject>>& children() const {
+    EnsureBuilt();
+    return children_;
+  }
   // The children active in the hierarchy, in child order: walks that skip inactive objects (the UI hit test)
   // cost what is shown, not what the tree holds.
   const std::vector<GameObject*>& activeChildren() const { return activeChildren_; }
@@ -78,8 +95,20 @@ class GameObject : public std::enable_shared_from_this<GameObject> {
   template <class T>
   T* GetComponentInParent() const;
   Component* GetComponentByTypeName(std::string_view typeName) const;
-  const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
+  const std::vector<std::unique_ptr<Component>>& components() const {
+    EnsureBuilt();
+    return components_;
+  }
   Component* AddComponentInstance(std::unique_ptr<Component> component);
+
+  // --- contents built when first needed ---
+  // Looking inside (components, children, look-ups below it, activating it) builds an object whose contents
+  // were deferred; its name, place, active flag and transform are known before.
+  bool contentsBuilt() const { return deferred_ == nullptr; }
+  void EnsureBuilt() const {
+    if (deferred_) BuildDeferred();
+  }
+  const std::shared_ptr<const DeferredContents>& deferredContents() const { return deferred_; }
 
   // --- building copies and loaded files: the object is not in a scene yet, so no hooks run ---
   void SetActiveFlagForCopy(bool active) { activeSelf_ = active; }
@@ -91,6 +120,10 @@ class GameObject : public std::enable_shared_from_this<GameObject> {
   void AdoptChildForCopy(std::shared_ptr<GameObject> child);
   // Drops a child and its subtree (a file's override of a copy); references to them read as null afterwards.
   void RemoveChildForCopy(GameObject& child);
+  // Drops every component and child (a record that could not be built); the object is detached from any scene.
+  void ClearContentsForCopy();
+  // An empty object whose contents `contents` builds when first needed.
+  void DeferContentsForCopy(std::shared_ptr<const DeferredContents> contents) { deferred_ = std::move(contents); }
 
   // --- transform ---
   Transform transform;
@@ -111,6 +144,7 @@ class GameObject : public std::enable_shared_from_this<GameObject> {
   void NoteChildActivation(GameObject& child);
   void MarkSubtreeActiveOnce();  // this object and its parents: their subtree holds one that was active
   void ForgetChildNames() const { childNames_.clear(); }
+  void BuildDeferred() const;
 
   std::string name_;
   GameObject* parent_ = nullptr;
@@ -123,6 +157,9 @@ class GameObject : public std::enable_shared_from_this<GameObject> {
   // dropped when a child leaves or is renamed; the keys view the children's own names.
   mutable std::unordered_map<std::string_view, GameObject*> childNames_;
   std::vector<std::unique_ptr<Component>> components_;
+  // Set until the contents are built: then cleared, before building, so that a look-up while building sees
+  // what is there so far.
+  mutable std::shared_ptr<const DeferredContents> deferred_;
   bool activeSelf_ = true;
   bool activeInHierarchy_ = false;
   // No object of its subtree was ever active in the hierarchy (an object moved in that was counts): none has
@@ -160,6 +197,7 @@ T* GameObject::Cast(Component& c) {
 
 template <class T>
 T* GameObject::GetComponent() const {
+  EnsureBuilt();
   for (auto& c : components_)
     if (auto* typed = Cast<T>(*c)) return typed;
   return nullptr;
@@ -167,6 +205,7 @@ T* GameObject::GetComponent() const {
 
 template <class T>
 T* GameObject::GetComponentByCast() const {
+  EnsureBuilt();
   for (auto& c : components_)
     if (auto* typed = dynamic_cast<T*>(c.get())) return typed;
   return nullptr;
@@ -175,6 +214,7 @@ T* GameObject::GetComponentByCast() const {
 template <class T>
 T* GameObject::GetComponentInChildren(bool includeInactive) const {
   if (!includeInactive && !activeInHierarchy_) return nullptr;
+  EnsureBuilt();
   if (auto* own = GetComponent<T>()) return own;
   for (auto& child : children_)
     if (auto* found = child->GetComponentInChildren<T>(includeInactive)) return found;

@@ -1,9 +1,9 @@
 #include "engine/Resources.h"
 
 #include <fstream>
-#include <sstream>
 
 #include "engine/Engine.h"
+#include "engine/FileBytes.h"
 #include "engine/FileContext.h"
 #include "engine/GameObject.h"
 #include "engine/SceneFile.h"
@@ -113,10 +113,7 @@ AudioClip Resources::LoadAudioClip(std::string_view path) {
 std::optional<std::string> Resources::LoadText(std::string_view path) {
   auto file = FileFor(path, {".txt", ""});
   if (!file) return std::nullopt;
-  std::ifstream in(*file, std::ios::binary);
-  std::ostringstream content;
-  content << in.rdbuf();
-  return std::move(content).str();
+  return ReadWholeFile(*file);
 }
 
 GameObject* Resources::LoadPrefab(std::string_view path) {
@@ -125,10 +122,10 @@ GameObject* Resources::LoadPrefab(std::string_view path) {
   if (!file) return nullptr;
   prefabsLoading_.emplace_back(path);
   try {
-    std::ifstream in(*file, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    auto prefab = LoadPrefabText(engine_, std::move(text).str(), std::string(path));
+    std::optional<std::string> text = ReadWholeFile(*file, kJsonPadding);
+    if (!text) throw LoadError(std::string(path) + ": the file could not be read");
+    auto prefab = LoadPrefabText(engine_, *text, std::string(path), CopiesBuilt::kWhenNeeded,
+                                 text->capacity() - text->size());
     prefabsLoading_.pop_back();
     GameObject* raw = prefab.get();
     prefabs_.emplace(std::string(path), std::move(prefab));

@@ -167,7 +167,8 @@ void Scene::UnindexComponent(Component& c) {
 }
 
 void Scene::UnindexComponents(const GameObject& object) {
-  for (auto& c : object.components()) UnindexComponent(*c);
+  // Not built means nothing indexed: leaving the scene builds nothing.
+  for (auto& c : object.components_) UnindexComponent(*c);
 }
 
 namespace {
@@ -260,22 +261,35 @@ class CopyMap : public RefVisitor {
   Component* MapComponent(Component* component) override { return components.Map(component); }
 };
 
-std::shared_ptr<GameObject> CloneTree(const GameObject& original, CopyMap& map) {
-  auto copy = std::make_shared<GameObject>(original.name());
-  copy->SetActiveFlagForCopy(original.activeSelf());
-  copy->transform = original.transform;
-  copy->ReserveForCopy(original.components().size(), original.ChildCount());
-  map.objects.Add(&original, copy.get());
+std::shared_ptr<GameObject> CloneTree(const GameObject& original, CopyMap& map);
+
+// Everything of `original` but its name into `copy`, an empty object.
+void CloneContents(const GameObject& original, GameObject& copy, CopyMap& map) {
+  copy.SetActiveFlagForCopy(original.activeSelf());
+  copy.transform = original.transform;
+  map.objects.Add(&original, &copy);
+  if (!original.contentsBuilt()) {
+    // The copy is built from the same record when it is first needed, in its own place.
+    copy.DeferContentsForCopy(original.deferredContents());
+    return;
+  }
+  copy.ReserveForCopy(original.components().size(), original.ChildCount());
   for (auto& c : original.components()) {
     std::unique_ptr<Component> clone = c->type().clone(*c);
     map.components.Add(c.get(), clone.get());
-    copy->AdoptComponentForCopy(std::move(clone));
+    copy.AdoptComponentForCopy(std::move(clone));
   }
-  for (auto& child : original.children()) copy->AdoptChildForCopy(CloneTree(*child, map));
+  for (auto& child : original.children()) copy.AdoptChildForCopy(CloneTree(*child, map));
+}
+
+std::shared_ptr<GameObject> CloneTree(const GameObject& original, CopyMap& map) {
+  auto copy = std::make_shared<GameObject>(original.name());
+  CloneContents(original, *copy, map);
   return copy;
 }
 
 void RemapTree(GameObject& object, CopyMap& map) {
+  if (!object.contentsBuilt()) return;  // holds no references yet
   for (auto& c : object.components())
     for (const FieldInfo& f : c->type().fields)
       if (f.visitRefs) f.visitRefs(*c, map);
@@ -285,12 +299,17 @@ void RemapTree(GameObject& object, CopyMap& map) {
 }  // namespace
 
 std::shared_ptr<GameObject> CopyObjectTree(const GameObject& original) {
+  auto copy = std::make_shared<GameObject>(original.name());
+  CopyObjectTreeInto(original, *copy);
+  return copy;
+}
+
+void CopyObjectTreeInto(const GameObject& original, GameObject& target) {
   CopyMap map;
-  std::shared_ptr<GameObject> copy = CloneTree(original, map);
+  CloneContents(original, target, map);
   map.objects.Seal();
   map.components.Seal();
-  RemapTree(*copy, map);
-  return copy;
+  RemapTree(target, map);
 }
 
 GameObject* Scene::Instantiate(const GameObject& original, GameObject* parent) {

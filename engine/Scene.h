@@ -134,6 +134,8 @@ class Scene {
 
 // A copy of the subtree outside any scene, with internal references re-pointed (see Scene::Instantiate).
 std::shared_ptr<GameObject> CopyObjectTree(const GameObject& original);
+// The same into `target`, an empty object detached from any scene, which keeps its name and place.
+void CopyObjectTreeInto(const GameObject& original, GameObject& target);
 
 template <class T>
 T* Scene::FindComponent(bool includeInactive) const {

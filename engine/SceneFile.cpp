@@ -77,7 +77,7 @@ std::shared_ptr<GameObject> ReadObject(const J& j, LoadContext& ctx, Templates<J
 // The templates of one file, each built once, on first use, as a prefab of its own: its references are paths
 // from the template as root 0. A template may be made of copies of other templates of the file.
 template <class J>
-class Templates {
+class Templates : public std::enable_shared_from_this<Templates<J>> {
  public:
   Templates(Engine& engine, const J* definitions, const std::string& file) : engine_(engine), file_(file) {
     if (!definitions) return;
@@ -102,6 +102,20 @@ class Templates {
     if (!entry.built) Build(name, entry);
     return *entry.built;
   }
+  // A built template by name; null when the file has none (or it is being built).
+  const GameObject* Find(std::string_view name) {
+    auto it = entries_.find(name);
+    return it == entries_.end() ? nullptr : it->second.built.get();
+  }
+
+  Engine& engine() const { return engine_; }
+  const std::string& file() const { return file_; }
+  // Copies of templates below the root built when first needed; `document` holds what their records view.
+  void DeferCopies(std::shared_ptr<const void> document) {
+    document_ = std::move(document);
+    deferCopies_ = true;
+  }
+  bool defersCopies() const { return deferCopies_; }
 
  private:
   struct Entry {
@@ -126,6 +140,8 @@ class Templates {
   std::string file_;
   std::map<std::string, Entry, std::less<>> entries_;
   int building_ = 0;  // templates being built, one inside another
+  std::shared_ptr<const void> document_;
+  bool deferCopies_ = false;
 };
 
 template <class J>
@@ -171,6 +187,13 @@ void SetFields(GameObject& copy, const J& sets, LoadContext& ctx) {
   });
 }
 
+// What a file changes in a copy: removing first, so that "set" never fills in a component about to go.
+template <class J>
+void ChangeCopy(GameObject& copy, const J& j, LoadContext& ctx) {
+  if (auto paths = Member(j, "remove")) RemoveChildren(copy, *paths, ctx);
+  if (auto sets = Member(j, "set")) SetFields(copy, *sets, ctx);
+}
+
 template <class J>
 std::shared_ptr<GameObject> CopyOf(const J& j, LoadContext& ctx, Templates<J>& templates) {
   const auto instance = Member(j, "instance");
@@ -202,6 +225,103 @@ std::shared_ptr<GameObject> CopyOf(const J& j, LoadContext& ctx, Templates<J>& t
 }
 
 template <class J>
+class DeferredCopy;
+
+// Everything of an object's record but its name, its copy and what the copy changes: its place and flag, its
+// components and its children.
+template <class J>
+void ReadObjectKeys(GameObject& object, const J& j, LoadContext& ctx, Templates<J>& templates, int depth) {
+  ForEachMember(j, [&](const std::string& key, const J& value) {
+    if (key == "name" || key == "instance" || key == "template" || key == "remove" || key == "set") return;
+    if (key == "active") {
+      if (!IsBool(value)) ctx.Fail("\"active\" is true or false");
+      object.SetActiveFlagForCopy(Bool(value));
+    } else if (key == "position") {
+      ReadVector(object.transform.localPosition, value, ctx, "position");
+    } else if (key == "scale") {
+      ReadVector(object.transform.localScale, value, ctx, "scale");
+    } else if (key == "rotation") {
+      if (!IsNumber(value)) ctx.Fail("\"rotation\" is a number of degrees");
+      object.transform.localRotation = Float(value);
+    } else if (key == "components") {
+      if (!IsArray(value)) ctx.Fail("\"components\" is a list");
+      ForEachElement(value, [&](size_t, const J& c) { ReadComponent(object, c, ctx); });
+    } else if (key == "children") {
+      if (!IsArray(value)) ctx.Fail("\"children\" is a list");
+      ForEachElement(value, [&](size_t, const J& child) {
+        std::shared_ptr<GameObject> built;
+        if (depth == 1 && templates.defersCopies()) built = DeferredCopy<J>::Make(child, templates);
+        object.AdoptChildForCopy(built ? std::move(built) : ReadObject(child, ctx, templates, depth + 1));
+      });
+    } else {
+      ctx.Fail("unknown key \"" + key + "\"");
+    }
+  });
+}
+
+// A copy of a template, a child of the file's root, read from its record when first needed. Only a record that
+// can wait is deferred: an inactive copy (no hooks would run at load) that the file does not move or show (it
+// may rename and change it, and add components and children). Its references are paths from the root it is
+// placed under: the file's root, or the root of a copy of the file.
+template <class J>
+class DeferredCopy : public DeferredContents {
+ public:
+  // The object waiting for its contents; null when `record` must be read at once.
+  static std::shared_ptr<GameObject> Make(const J& record, Templates<J>& templates) {
+    if (!IsObject(record)) return nullptr;
+    bool waits = true;
+    std::optional<typename Held<J>::Type> templateName, name;
+    ForEachMemberAsWritten(record, [&](std::string_view key, const J& value) {
+      if (key == "template")
+        templateName = Held<J>::Hold(value);
+      else if (key == "name")
+        name = Held<J>::Hold(value);
+      else
+        waits = waits && (key == "set" || key == "remove" || key == "components" || key == "children");
+    });
+    if (!waits || !templateName || !IsString(Held<J>::Get(*templateName)) ||
+        (name && !IsString(Held<J>::Get(*name))))
+      return nullptr;
+    const GameObject* original = templates.Find(Text(Held<J>::Get(*templateName)));
+    if (!original || original->activeSelf()) return nullptr;
+    auto object = std::make_shared<GameObject>(name ? Text(Held<J>::Get(*name)) : original->name());
+    object->SetActiveFlagForCopy(false);
+    object->transform = original->transform;
+    object->DeferContentsForCopy(
+        std::make_shared<DeferredCopy>(templates.shared_from_this(), Held<J>::Hold(record)));
+    return object;
+  }
+
+  DeferredCopy(std::shared_ptr<Templates<J>> templates, typename Held<J>::Type record)
+      : templates_(std::move(templates)), record_(std::move(record)) {}
+
+  void Build(GameObject& object) const override {
+    Templates<J>& templates = *templates_;
+    GameObject* root = object.parent() ? object.parent() : &object;
+    LoadContext ctx(templates.engine(), templates.file());
+    try {
+      const J& record = Held<J>::Get(record_);
+      auto rootScope = ctx.Object(root->name());
+      CopyObjectTreeInto(templates.Get(Text(*Member(record, "template")), ctx), object);
+      if (Height(object) + 1 > kMaxObjectDepth)
+        ctx.Fail("objects nest more than " + std::to_string(kMaxObjectDepth) + " deep");
+      auto scope = ctx.Object(object.name());
+      ChangeCopy(object, record, ctx);
+      ReadObjectKeys(object, record, ctx, templates, 2);
+      ctx.ResolveRefs({root});
+    } catch (const LoadError& e) {
+      templates.engine().log.Write("Failed to load prefab " + templates.file() + ", object " + object.name() +
+                                   ": " + e.what());
+      object.ClearContentsForCopy();
+    }
+  }
+
+ private:
+  std::shared_ptr<Templates<J>> templates_;
+  typename Held<J>::Type record_;
+};
+
+template <class J>
 std::shared_ptr<GameObject> ReadObject(const J& j, LoadContext& ctx, Templates<J>& templates, int depth) {
   if (!IsObject(j)) ctx.Fail("an object is a JSON object");
   const auto tooDeep = [&] {
@@ -225,36 +345,11 @@ std::shared_ptr<GameObject> ReadObject(const J& j, LoadContext& ctx, Templates<J
   }
   auto scope = ctx.Object(object->name());
   if (copy) {
-    // Removing first, so that "set" never fills in a component about to go.
-    if (auto paths = Member(j, "remove")) RemoveChildren(*object, *paths, ctx);
-    if (auto sets = Member(j, "set")) SetFields(*object, *sets, ctx);
+    ChangeCopy(*object, j, ctx);
   } else if (Member(j, "set") || Member(j, "remove")) {
     ctx.Fail("\"set\" and \"remove\" change a copy (\"instance\" or \"template\"); this object is none");
   }
-  ForEachMember(j, [&](const std::string& key, const J& value) {
-    if (key == "name" || key == "instance" || key == "template" || key == "remove" || key == "set") return;
-    if (key == "active") {
-      if (!IsBool(value)) ctx.Fail("\"active\" is true or false");
-      object->SetActiveFlagForCopy(Bool(value));
-    } else if (key == "position") {
-      ReadVector(object->transform.localPosition, value, ctx, "position");
-    } else if (key == "scale") {
-      ReadVector(object->transform.localScale, value, ctx, "scale");
-    } else if (key == "rotation") {
-      if (!IsNumber(value)) ctx.Fail("\"rotation\" is a number of degrees");
-      object->transform.localRotation = Float(value);
-    } else if (key == "components") {
-      if (!IsArray(value)) ctx.Fail("\"components\" is a list");
-      ForEachElement(value, [&](size_t, const J& c) { ReadComponent(*object, c, ctx); });
-    } else if (key == "children") {
-      if (!IsArray(value)) ctx.Fail("\"children\" is a list");
-      ForEachElement(value, [&](size_t, const J& child) {
-        object->AdoptChildForCopy(ReadObject(child, ctx, templates, depth + 1));
-      });
-    } else {
-      ctx.Fail("unknown key \"" + key + "\"");
-    }
-  });
+  ReadObjectKeys(*object, j, ctx, templates, depth);
   return object;
 }
 
@@ -287,6 +382,7 @@ nlohmann::json WriteObject(const GameObject& object, SaveContext& ctx) {
 
 int CountObjects(const GameObject& object) {
   int count = 1;
+  if (!object.contentsBuilt()) return count;
   for (const auto& child : object.children()) count += CountObjects(*child);
   return count;
 }
@@ -298,7 +394,7 @@ class FileBuilder {
  public:
   // `objects` is the file's list of roots, or its one root when `oneRoot` (a prefab).
   FileBuilder(Engine& engine, const J& objects, bool oneRoot, const J* templates, const std::string& file)
-      : templates_(engine, templates, file), ctx_(engine, file) {
+      : templates_(std::make_shared<Templates<J>>(engine, templates, file)), ctx_(engine, file) {
     if (oneRoot) {
       objects_.push_back(Held<J>::Hold(objects));
       return;
@@ -309,14 +405,18 @@ class FileBuilder {
 
   size_t rootCount() const { return objects_.size(); }
   size_t rootsBuilt() const { return roots_.size(); }
+  // Copies in the roots whose records are read when first needed; `document` keeps what the records view.
+  // The templates themselves are whole.
+  void DeferCopies(std::shared_ptr<const void> document) { deferredDocument_ = std::move(document); }
 
   int BuildNext() {
     if (!templatesBuilt_) {
       templatesBuilt_ = true;
-      templates_.BuildAll();
+      templates_->BuildAll();
+      if (deferredDocument_) templates_->DeferCopies(std::move(deferredDocument_));
     }
     if (roots_.size() == objects_.size()) return 0;
-    roots_.push_back(ReadObject(Held<J>::Get(objects_[roots_.size()]), ctx_, templates_, 1));
+    roots_.push_back(ReadObject(Held<J>::Get(objects_[roots_.size()]), ctx_, *templates_, 1));
     return CountObjects(*roots_.back());
   }
 
@@ -330,7 +430,8 @@ class FileBuilder {
 
  private:
   std::vector<typename Held<J>::Type> objects_;
-  Templates<J> templates_;
+  std::shared_ptr<Templates<J>> templates_;
+  std::shared_ptr<const void> deferredDocument_;
   LoadContext ctx_;
   bool templatesBuilt_ = false;
   std::vector<std::shared_ptr<GameObject>> roots_;
@@ -351,11 +452,16 @@ std::pair<typename Held<J>::Type, std::optional<typename Held<J>::Type>> CheckDo
   return {Held<J>::Hold(*Member(document, main)), templates};
 }
 
+// `deferredDocument`, when given, holds the document's values: copies below the root are then built when first
+// needed.
 template <class J>
-std::shared_ptr<GameObject> BuildPrefab(Engine& engine, const J& document, const std::string& file) {
+std::shared_ptr<GameObject> BuildPrefab(Engine& engine, const J& document, const std::string& file,
+                                        std::shared_ptr<const void> deferredDocument = nullptr) {
   auto [prefab, templates] = CheckDocument(document, "prefab", "a prefab file holds \"prefab\"", file);
   const J* definitions = templates ? &Held<J>::Get(*templates) : nullptr;
-  return FileBuilder<J>(engine, Held<J>::Get(prefab), true, definitions, file).Finish().front();
+  FileBuilder<J> builder(engine, Held<J>::Get(prefab), true, definitions, file);
+  if (deferredDocument) builder.DeferCopies(std::move(deferredDocument));
+  return builder.Finish().front();
 }
 
 // Brackets outside strings; a malformed text stops a parser no deeper than this count.
@@ -427,15 +533,20 @@ std::shared_ptr<GameObject> LoadPrefabFile(Engine& engine, const nlohmann::json&
   return BuildPrefab(engine, document, file);
 }
 
-std::shared_ptr<GameObject> LoadPrefabText(Engine& engine, std::string_view text, const std::string& file) {
+std::shared_ptr<GameObject> LoadPrefabText(Engine& engine, std::string_view text, const std::string& file,
+                                           CopiesBuilt copies, size_t readableAfter) {
+  static_assert(kJsonPadding >= simdjson::SIMDJSON_PADDING);
   // Whatever the fast parser refuses (malformed text, too deep, numbers beyond its range, an empty file) is read
   // the plain way, which says why, or reads what it still can (an integer beyond 64 bits as a float).
   simdjson::dom::parser parser(text.size() + simdjson::SIMDJSON_PADDING);
   simdjson::dom::element root;
   if (parser.allocate(text.size(), kMaxJsonDepth) != simdjson::SUCCESS ||
-      parser.parse(text.data(), text.size(), true).get(root) != simdjson::SUCCESS)
+      parser.parse(text.data(), text.size(), readableAfter < kJsonPadding).get(root) != simdjson::SUCCESS)
     return LoadPrefabFile(engine, ParseFileJson(text, file), file);
-  return BuildPrefab(engine, scene_json::Fast{root}, file);
+  if (copies == CopiesBuilt::kAtLoad) return BuildPrefab(engine, scene_json::Fast{root}, file);
+  // The parsed values outlive the load, for the copies still to build; the parser's working buffers do not.
+  auto document = std::make_shared<simdjson::dom::document>(std::move(parser.doc));
+  return BuildPrefab(engine, scene_json::Fast{document->root()}, file, document);
 }
 
 nlohmann::json SavePrefabFile(const GameObject& root) {

@@ -68,9 +68,17 @@ class SceneFileBuilder {
 // Adds a scene file's objects to the scene as roots; every object of the file exists before the first hook runs.
 void LoadSceneFile(Scene& scene, const nlohmann::json& document, const std::string& file);
 std::shared_ptr<GameObject> LoadPrefabFile(Engine& engine, const nlohmann::json& document, const std::string& file);
+// When a prefab's parts are built. kWhenNeeded: the root's children that are inactive copies of the file's
+// templates, changed only by "name", "set" and "remove" (a chapter's passages), are built the first time
+// anything looks inside them (GameObject::EnsureBuilt), and so are the copies of them that Instantiate makes; a
+// broken one is then logged and stays empty, where kAtLoad refuses the whole file.
+enum class CopiesBuilt { kAtLoad, kWhenNeeded };
 // The same from the file's text, read without building a document first; what LoadPrefabFile would build, or
-// the LoadError it would give (tested against it).
-std::shared_ptr<GameObject> LoadPrefabText(Engine& engine, std::string_view text, const std::string& file);
+// the LoadError it would give (tested against it). When `readableAfter` bytes after the text may be read too
+// (kJsonPadding or more, as ReadWholeFile leaves them), the text is parsed where it is rather than copied.
+constexpr size_t kJsonPadding = 64;
+std::shared_ptr<GameObject> LoadPrefabText(Engine& engine, std::string_view text, const std::string& file,
+                                           CopiesBuilt copies = CopiesBuilt::kAtLoad, size_t readableAfter = 0);
 nlohmann::json SavePrefabFile(const GameObject& root);
 nlohmann::json SaveSceneFile(const std::vector<const GameObject*>& roots);
 

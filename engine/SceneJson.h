@@ -36,6 +36,12 @@ template <class F>
 void ForEachMember(const nlohmann::json& j, F&& f) {
   for (auto it = j.begin(); it != j.end(); ++it) f(it.key(), *it);
 }
+// Every member as the file has them, equal keys each in turn (so the last one seen counts, as in the
+// document): for a reader that looks at each key once, in no order of its own.
+template <class F>
+void ForEachMemberAsWritten(const nlohmann::json& j, F&& f) {
+  for (auto it = j.begin(); it != j.end(); ++it) f(std::string_view(it.key()), *it);
+}
 template <class F>
 void ForEachElement(const nlohmann::json& j, F&& f) {
   size_t i = 0;
@@ -113,6 +119,10 @@ inline std::optional<Fast> Member(const Fast& j, std::string_view key) {
 template <class F>
 void ForEachMember(const Fast& j, F&& f) {
   for (const auto& [key, value] : Members(j)) f(std::string(key), value);
+}
+template <class F>
+void ForEachMemberAsWritten(const Fast& j, F&& f) {
+  for (auto field : ObjectOf(j.e)) f(field.key, Fast{field.value});
 }
 template <class F>
 void ForEachElement(const Fast& j, F&& f) {

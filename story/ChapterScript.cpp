@@ -6,6 +6,7 @@
 #include "story/ChapterControl.h"
 #include "story/PassagScript.h"
 #include "story/StoreKeys.h"
+#include "story/StoryMenu.h"
 
 namespace story {
 
@@ -25,7 +26,7 @@ void ChapterScript::StartOver() {
     engine().log.Write("Chapter " + gameObject().name() + " has no first passage");
     return;
   }
-  firstPassage->SetActive(true);
+  if (CanShow(engine(), *firstPassage)) firstPassage->SetActive(true);
 }
 
 void ChapterScript::ContinueChapter(const std::string& passageName) {
@@ -34,7 +35,19 @@ void ChapterScript::ContinueChapter(const std::string& passageName) {
     engine().log.Write("Chapter " + gameObject().name() + " has no passage " + passageName);
     return;
   }
-  passage->SetActive(true);
+  if (CanShow(engine(), *passage)) passage->SetActive(true);
+}
+
+bool ChapterScript::CanShow(engine::Engine& engine, engine::GameObject& passage) {
+  if (passage.GetComponent<PassagScript>()) return true;
+  const std::string broken = "Passage " + passage.name() + " could not be read";
+  if (StoryMenu* menu = StoryMenu::Current()) {
+    engine.log.Write(broken + ": the chapter is closed");
+    menu->GoHome();
+  } else {
+    engine.log.Write(broken);
+  }
+  return false;
 }
 
 }  // namespace story

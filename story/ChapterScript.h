@@ -22,6 +22,9 @@ class ChapterScript : public engine::Component {
   void StartOver();
   // The direct child named passageName is activated; a log line when there is none.
   void ContinueChapter(const std::string& passageName);
+  // Whether `passage` can be shown: it is a passage (one whose record could not be read is an empty object, and
+  // the engine has logged why). If not, it is logged and the player goes home, rather than face a blank screen.
+  static bool CanShow(engine::Engine& engine, engine::GameObject& passage);
 
  protected:
   void OnEnable() override;

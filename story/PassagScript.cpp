@@ -237,13 +237,18 @@ bool PassagScript::LeadsToItself(size_t link) {
   return true;
 }
 
+bool PassagScript::CanGoOn(size_t link) {
+  engine::GameObject* next = link < linkRefs.size() ? linkRefs[link].get() : nullptr;
+  return !next || ChapterScript::CanShow(engine(), *next);
+}
+
 void PassagScript::GoOn(size_t link) {
   engine::GameObject* next = link < linkRefs.size() ? linkRefs[link].get() : nullptr;
   if (!next) {
     engine().log.Write("Passage " + gameObject().name() + " has no link " + std::to_string(link));
     return;
   }
-  if (LeadsToItself(link)) return;
+  if (LeadsToItself(link) || !CanGoOn(link)) return;
   next->SetActive(true);
   gameObject().SetActive(false);
 }
@@ -251,7 +256,7 @@ void PassagScript::GoOn(size_t link) {
 void PassagScript::SelectOption0() {
   if (StoryMenu::showingAd) return;
   // A broken link costs nothing: it is found before the answer is paid.
-  if (!IsChapterEnd(gameObject().name()) && LeadsToItself(0)) return;
+  if (!IsChapterEnd(gameObject().name()) && (LeadsToItself(0) || !CanGoOn(0))) return;
   if (!PayForOption(0)) return;
   if (!IsChapterEnd(gameObject().name())) {
     if (auto* audio = Audio()) options[0] ? audio->PlayChoice() : audio->PlayTextClickSound();
@@ -281,7 +286,7 @@ void PassagScript::SelectLaterOption(size_t slot) {
     engine().log.Write("Passage " + gameObject().name() + " has no option " + std::to_string(slot));
     return;
   }
-  if (LeadsToItself(slot)) return;
+  if (LeadsToItself(slot) || !CanGoOn(slot)) return;
   if (!PayForOption(slot)) return;
   if (auto* audio = Audio()) audio->PlayChoice();
   GoOn(slot);

@@ -92,6 +92,9 @@ class PassagScript : public engine::Component {
   bool PayForOption(size_t slot);
   // Whether link `link` is this passage; if so it is logged and the player goes home (with a menu).
   bool LeadsToItself(size_t link);
+  // Whether link `link` can be shown (or is missing, which GoOn reports); if not, it is logged and the player goes
+  // home, before any answer is paid.
+  bool CanGoOn(size_t link);
   void GoOn(size_t link);
   // Choices 1 and 2: never a chapter end, and not held back by the advertisement splash.
   void SelectLaterOption(size_t slot);

@@ -10,6 +10,7 @@
 #include <fstream>
 #include <iterator>
 
+#include "engine/FileBytes.h"
 #include "engine/FileContext.h"
 #include "localisation/ArabicShaper.h"
 #include "story/JsonParserScript.h"
@@ -21,17 +22,6 @@ namespace story {
 namespace fs = std::filesystem;
 
 namespace {
-
-std::optional<std::string> ReadWholeFile(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary | std::ios::ate);
-  if (!in) return std::nullopt;
-  const std::streamoff size = in.tellg();
-  if (size < 0) return std::nullopt;
-  std::string text(static_cast<size_t>(size), '\0');
-  in.seekg(0);
-  if (!in.read(text.data(), size)) return std::nullopt;
-  return text;
-}
 
 bool WriteFile(const fs::path& path, std::string_view text, std::string& error) {
   std::error_code ec;
@@ -169,7 +159,7 @@ ImportFileResult StoryImport::ImportFile(const std::string& dataFolder, const st
   // The language becomes part of a path: only the game's own codes may.
   if (!IsKnownLanguageCode(language)) return {label + ": unknown import language \"" + language + "\"", false};
 
-  std::optional<std::string> text = ReadWholeFile(fs::path(dataFolder) / language / file);
+  std::optional<std::string> text = engine::ReadWholeFile(fs::path(dataFolder) / language / file);
   if (!text) return {label + ": missing file", false};
   const std::string prepared = Prepare(*text, language);
   if (!Parse(prepared)) return {label + ": " + document_->Error(), false};

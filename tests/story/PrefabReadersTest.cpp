@@ -1,7 +1,8 @@
 // The two readers of prefab files against each other: the fast one (the file's bytes read by simdjson straight
 // into objects, what the game loads chapters with) must build what the plain one builds from the nlohmann
 // document, field for field, or fail with the same error. Compared over every shipped chapter asset, the scene
-// file fuzzer's corpus and the cases where the two JSON parsers differ.
+// file fuzzer's corpus and the cases where the two JSON parsers differ. A chapter asset is also read as the game
+// reads it, its passages built when first needed, and so is the playable copy made of it.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -16,6 +17,7 @@
 #include "engine/EngineComponents.h"
 #include "engine/FileContext.h"
 #include "engine/GameObject.h"
+#include "engine/Scene.h"
 #include "engine/SceneFile.h"
 #include "host/HostComponents.h"
 #include "story/StoryComponents.h"
@@ -78,8 +80,20 @@ TEST_F(PrefabReadersTest, EveryShippedChapterAssetBuildsTheSameObjects) {
   int assets = 0;
   for (const auto& entry : fs::recursive_directory_iterator(generated / "Chapters")) {
     if (entry.path().extension() != ".json") continue;
-    const std::string outcome = ExpectSameObjects(engine, ReadFile(entry.path()), entry.path().filename().string());
+    const std::string text = ReadFile(entry.path());
+    const std::string file = entry.path().filename().string();
+    const std::string outcome = ExpectSameObjects(engine, text, file);
     EXPECT_FALSE(outcome.starts_with("error:")) << outcome;
+    // Written back, every passage is built; the copy's references must point into the copy, or they would not be
+    // written as paths of its own.
+    std::shared_ptr<engine::GameObject> asset =
+        engine::LoadPrefabText(engine, text, file, engine::CopiesBuilt::kWhenNeeded);
+    ASSERT_TRUE(asset);
+    EXPECT_FALSE(asset->Child(1)->contentsBuilt()) << file;
+    engine::GameObject* copy = engine.scene().Instantiate(*asset);
+    EXPECT_EQ(Outcome([&] { return copy->shared_from_this(); }), outcome) << file << ", the playable copy";
+    EXPECT_EQ(Outcome([&] { return asset; }), outcome) << file;
+    engine.scene().DestroyImmediate(copy);
     ++assets;
   }
   EXPECT_GE(assets, 10) << "the build imports the chapters of every language into " << generated;

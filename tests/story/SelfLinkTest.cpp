@@ -1,5 +1,5 @@
-// A passage whose way on leads back to itself would leave a blank screen: it is logged and the player goes
-// home, or, with no menu to go to, the passage stays shown.
+// A passage whose way on leads back to itself, or to a passage whose record could not be read, would leave a
+// blank screen: it is logged and the player goes home, or, with no menu to go to, the passage stays shown.
 #include <functional>
 
 #include "story/StoryMenu.h"
@@ -71,6 +71,20 @@ TEST_F(SelfLinkTest, AFirstPassageThatGoesOnByItselfToItselfNeverShowsTheStorySc
   RunSeconds(2);
   EXPECT_FALSE(IsShown(menu->gameMenu)) << "no blank story screen later";
   EXPECT_TRUE(IsShown(menu->mainMenu));
+}
+
+TEST_F(SelfLinkTest, AWayOnToAPassageThatCouldNotBeReadGoesHome) {
+  MainMenuScript::totalGems = 5;
+  PlayWithSelfLink("Ask", 1);
+  // What a broken record leaves: an empty object where the passage was.
+  engine::GameObject* lost = scene().CreateObject("Lost", chapters->currentChapter.get());
+  lost->SetActive(false);
+  Script("Ask")->linkRefs[1] = lost;
+  Script("Ask")->SelectOption1();
+  EXPECT_FALSE(lost->activeSelf());
+  ExpectHomeAfter("Passage Lost could not be read: the chapter is closed");
+  EXPECT_EQ(MainMenuScript::totalGems, 5) << "a broken way on is found before the answer is paid";
+  EXPECT_FALSE(store().HasKey("Cake for two"));
 }
 
 TEST_F(SelfLinkTest, WithoutAMenuTheBrokenPassageIsLoggedAndStaysShown) {
