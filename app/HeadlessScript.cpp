@@ -150,9 +150,11 @@ std::vector<std::string> HeadlessScript::Tokenize(const std::string& line) {
       }
       if (!closed) Fail("unclosed quote");
     } else {
-      while (i < line.size() && line[i] != ' ' && line[i] != '\t') token += line[i++];
+      const size_t start = i;
+      while (i < line.size() && line[i] != ' ' && line[i] != '\t') ++i;
+      token.assign(line, start, i - start);
     }
-    tokens.push_back(token);
+    tokens.push_back(std::move(token));
   }
   return tokens;
 }
@@ -205,10 +207,12 @@ void HeadlessScript::Execute(const std::string& line) {
   if (raw.empty()) return;
   std::vector<std::string> args;
   std::vector<bool> quoted;
+  args.reserve(raw.size());
   for (auto& token : raw) {
     bool q = !token.empty() && token[0] == '"';
     quoted.push_back(q);
-    args.push_back(q ? token.substr(1) : token);
+    if (q) token.erase(0, 1);
+    args.push_back(std::move(token));
   }
   const std::string& command = args[0];
   auto need = [&](size_t n, const char* usage) {
