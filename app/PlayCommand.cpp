@@ -65,9 +65,10 @@ std::unique_ptr<host::HostBridge> MakeDesktopHost(engine::Engine& engine, const 
 int RunPlay(const PlayOptions& options) {
   const std::string hostKind = options.host.empty() ? (options.headless ? "none" : "desktop") : options.host;
   if (!options.headless && RefuseWithoutDisplay()) return 2;
-  // Headless output is written in blocks, not a write per log line; exit, the script's own lines and
-  // anything written to standard error (tied to it) flush it.
-  if (options.headless) std::setvbuf(stdout, nullptr, _IOFBF, 1 << 16);
+  // Headless output is written in the C library's usual blocks, not a write per log line (a reader on a pipe
+  // still gets it as it goes); exit, the script's own lines and anything written to standard error (tied to
+  // it) flush it.
+  if (options.headless) std::setvbuf(stdout, nullptr, _IOFBF, BUFSIZ);
   if (hostKind == "desktop" && options.headless) {
     std::cerr << "heartline play: --host desktop shows its advertisements in a window; headless runs take "
                  "--host none or record\n";
