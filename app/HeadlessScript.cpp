@@ -125,22 +125,30 @@ HeadlessScript::HeadlessScript(engine::Engine& engine, host::HostBridge& bridge,
                                std::function<void(const std::string&)> print)
     : engine_(engine), bridge_(bridge), print_(std::move(print)) {}
 
-std::vector<std::string> HeadlessScript::Tokenize(const std::string& line) {
-  std::vector<std::string> tokens;
+void HeadlessScript::Tokenize(const std::string& line, std::vector<std::string>& tokens, std::vector<bool>& quoted) {
+  size_t count = 0;
+  quoted.clear();
+  // Each token is written over the string already in its place: a script's lines have the same few shapes.
+  auto next = [&]() -> std::string& {
+    if (count == tokens.size()) tokens.emplace_back();
+    std::string& token = tokens[count++];
+    token.clear();
+    return token;
+  };
   size_t i = 0;
   while (i < line.size()) {
     while (i < line.size() && (line[i] == ' ' || line[i] == '\t')) ++i;
     if (i >= line.size() || line[i] == '#') break;
-    std::string token;
+    std::string& token = next();
     if (line[i] == '"') {
       ++i;
-      token = "\"";  // marks a quoted token; stripped by the caller
+      quoted.push_back(true);
       bool closed = false;
       while (i < line.size()) {
         char c = line[i++];
         if (c == '\\' && i < line.size()) {
-          char next = line[i++];
-          token += next == 'n' ? '\n' : next;
+          char escaped = line[i++];
+          token += escaped == 'n' ? '\n' : escaped;
         } else if (c == '"') {
           closed = true;
           break;
@@ -150,11 +158,13 @@ std::vector<std::string> HeadlessScript::Tokenize(const std::string& line) {
       }
       if (!closed) Fail("unclosed quote");
     } else {
-      while (i < line.size() && line[i] != ' ' && line[i] != '\t') token += line[i++];
+      const size_t start = i;
+      while (i < line.size() && line[i] != ' ' && line[i] != '\t') ++i;
+      token.assign(line, start, i - start);
+      quoted.push_back(false);
     }
-    tokens.push_back(token);
   }
-  return tokens;
+  tokens.resize(count);
 }
 
 void HeadlessScript::Frames(int count) {
@@ -201,15 +211,19 @@ int HeadlessScript::RunFile(const std::string& path) {
 }
 
 void HeadlessScript::Execute(const std::string& line) {
-  std::vector<std::string> raw = Tokenize(line);
-  if (raw.empty()) return;
-  std::vector<std::string> args;
-  std::vector<bool> quoted;
-  for (auto& token : raw) {
-    bool q = !token.empty() && token[0] == '"';
-    quoted.push_back(q);
-    args.push_back(q ? token.substr(1) : token);
-  }
+  // Commands one after another share the token lists; one run from inside another command gets its own.
+  std::vector<std::string> ownArgs;
+  std::vector<bool> ownQuoted;
+  const bool outermost = executing_ == 0;
+  std::vector<std::string>& args = outermost ? args_ : ownArgs;
+  std::vector<bool>& quoted = outermost ? quoted_ : ownQuoted;
+  ++executing_;
+  struct Leave {
+    int& depth;
+    ~Leave() { --depth; }
+  } leave{executing_};
+  Tokenize(line, args, quoted);
+  if (args.empty()) return;
   const std::string& command = args[0];
   auto need = [&](size_t n, const char* usage) {
     if (args.size() < n + 1) Fail(std::string("usage: ") + usage);

@@ -32,7 +32,8 @@ class HeadlessScript {
   // One command; throws std::runtime_error with a readable message when it cannot be run.
   void Execute(const std::string& line);
 
-  static std::vector<std::string> Tokenize(const std::string& line);
+  // The tokens of a command line, quotes removed; quoted[i] tells whether token i was quoted (always a text).
+  static void Tokenize(const std::string& line, std::vector<std::string>& tokens, std::vector<bool>& quoted);
 
   // Commands the game adds (the story's "choose" and "play-chapter"): given the arguments after the name.
   using Command = std::function<void(HeadlessScript& script, const std::vector<std::string>& args)>;
@@ -48,6 +49,9 @@ class HeadlessScript {
   engine::Engine& engine_;
   host::HostBridge& bridge_;
   std::function<void(const std::string&)> print_;
+  std::vector<std::string> args_;
+  std::vector<bool> quoted_;
+  int executing_ = 0;
 };
 
 }  // namespace app

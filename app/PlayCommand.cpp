@@ -1,5 +1,6 @@
 #include "app/PlayCommand.h"
 
+#include <cstdio>
 #include <cstdlib>
 #include <iostream>
 #include <memory>
@@ -38,7 +39,8 @@ std::string GeneratedAssetsDir() {
 namespace {
 
 int RunHeadless(engine::Engine& engine, host::HostBridge& bridge, const PlayOptions& options) {
-  auto print = [](const std::string& line) { std::cout << line << '\n'; };
+  // The script's own lines are flushed, so a reader sees each as it is printed; log lines wait for the next.
+  auto print = [](const std::string& line) { std::cout << line << '\n' << std::flush; };
   HeadlessScript script(engine, bridge, print);
   if (options.script.empty()) {
     script.Execute("frames 60");
@@ -63,6 +65,10 @@ std::unique_ptr<host::HostBridge> MakeDesktopHost(engine::Engine& engine, const 
 int RunPlay(const PlayOptions& options) {
   const std::string hostKind = options.host.empty() ? (options.headless ? "none" : "desktop") : options.host;
   if (!options.headless && RefuseWithoutDisplay()) return 2;
+  // Headless output is written in the C library's usual blocks, not a write per log line (a reader on a pipe
+  // still gets it as it goes); exit, the script's own lines and anything written to standard error (tied to
+  // it) flush it.
+  if (options.headless) std::setvbuf(stdout, nullptr, _IOFBF, BUFSIZ);
   if (hostKind == "desktop" && options.headless) {
     std::cerr << "heartline play: --host desktop shows its advertisements in a window; headless runs take "
                  "--host none or record\n";

@@ -33,7 +33,7 @@ void AudioSource::Awake() {
 }
 
 void AudioSource::Remember(const char* what, const AudioClip& piece) {
-  if (history_.size() >= kHistoryLimit) history_.erase(history_.begin());
+  if (history_.size() >= kHistoryLimit) history_.pop_front();
   history_.push_back({what, piece ? piece->path : std::string(), mute_});
 }
 

@@ -89,6 +89,11 @@ void Component::StopAllSequences() {
   auto running = std::move(sequences_);
   sequences_.clear();
   for (auto& s : running) s->Cancel();
+  // The list's room goes back for the next sequence (a typing line starts one each time it is shown).
+  if (sequences_.empty()) {
+    running.clear();
+    sequences_.swap(running);
+  }
 }
 
 bool Component::Call(std::string_view operation, const Argument& argument) {

@@ -11,6 +11,7 @@
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <typeindex>
 #include <typeinfo>
 #include <utility>
@@ -59,6 +60,9 @@ struct TypeInfo {
   // dynamic_cast: GetComponent asks the same few questions of every object it looks at, and a failing cast
   // compares type names.
   mutable std::vector<std::pair<const std::type_info*, bool>> castsTo;
+  // Whether the type has a Start of its own; one without it (and without per-frame work) is started as it is
+  // enabled, so the scene's start queue holds only what has something to run.
+  bool hasStart = true;
 
   const FieldInfo* FindField(std::string_view field) const;
   const OperationInfo* FindOperation(std::string_view operation) const;
@@ -91,12 +95,22 @@ std::string ArgumentAsText(const Argument& a);
 
 namespace engine {
 
+namespace registry_detail {
+// Names T's Start from a class derived from it, where a protected override can be named: its member pointer
+// is of Component's type only when no class from T up declares one.
+template <class T>
+struct StartProbe : T {
+  static constexpr bool kDeclaresStart = !std::is_same_v<decltype(&StartProbe::Start), void (Component::*)()>;
+};
+}  // namespace registry_detail
+
 template <class T>
 const TypeInfo& Registry::Ensure() {
   if (auto it = byType_.find(typeid(T)); it != byType_.end()) return *it->second;
   auto info = std::make_unique<TypeInfo>();
   TypeInfo* raw = info.get();
   info->type = typeid(T);
+  info->hasStart = registry_detail::StartProbe<T>::kDeclaresStart;
   // Components made here know their type, so type() needs no look-up.
   info->create = [raw] {
     std::unique_ptr<Component> made(new T());

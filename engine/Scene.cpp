@@ -415,6 +415,10 @@ std::vector<std::shared_ptr<GameObject>> Scene::TakePersistentObjects() {
 // --- lifecycle ---
 
 void Scene::OnObjectActivated(GameObject& object) {
+  // A passage shown for the first time is cold in memory: its components and children are fetched together
+  // while the hooks run, not one by one as they are reached.
+  for (auto& c : object.components_) __builtin_prefetch(c.get());
+  for (auto& child : object.children_) __builtin_prefetch(child.get());
   // Indices, not iterators: a hook may add components to this object.
   for (size_t i = 0; i < object.components_.size(); ++i) {
     if (!object.activeInHierarchy_) return;  // a hook switched the object off again
@@ -445,9 +449,14 @@ void Scene::ComponentBecameEnabled(Component& c) {
     updateList_.push_back(&c);
   }
   // Queued once: without frames (a headless script) a passage enabled again and again would add an entry each time.
+  // A type with no Start and no Update has nothing to wait for (most of a passage's parts: rectangles, texts).
   if (!c.started_ && !c.startQueued_) {
-    c.startQueued_ = true;
-    startQueue_.push_back({c.owner_->weak_from_this(), c.owner_, &c});
+    if (!c.wantsUpdate_ && c.type_ && !c.type_->hasStart) {
+      c.started_ = true;
+    } else {
+      c.startQueued_ = true;
+      startQueue_.push_back({c.owner_->weak_from_this(), c.owner_, &c});
+    }
   }
   c.OnEnable();
 }

@@ -61,8 +61,7 @@ namespace {
 host::AudioManager* Audio() { return host::AudioManager::Instance.get(); }
 
 bool IsChapterEnd(const std::string& name) {
-  std::string upper = engine::ToUpperInvariant(name);
-  return upper == "CHAPTEREND" || upper == "CHAPTEREND1";
+  return engine::UpperInvariantEquals(name, "CHAPTEREND") || engine::UpperInvariantEquals(name, "CHAPTEREND1");
 }
 
 // The price tag of an option: the second child of the label's parent, unless it is already going away.
@@ -155,8 +154,10 @@ void PassagScript::OnDisable() {
 engine::Sequence PassagScript::TypeText() {
   if (myChar) myChar->StartTalking(emotion);
   if (contentDisplay) contentDisplay->text.clear();
-  std::u32string letters = localisation::DecodeUtf8(text);
-  for (char32_t letter : letters) {
+  // The line as it was when typing began, decoded letter by letter as it is shown (most lines are cut short).
+  const std::string line = text;
+  for (size_t at = 0; at < line.size();) {
+    const char32_t letter = localisation::DecodeNextUtf8(line, at);
     if (!animateText) break;
     if (contentDisplay) localisation::AppendUtf8(contentDisplay->text, letter);
     co_await oneFrame;

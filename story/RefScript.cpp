@@ -144,7 +144,7 @@ engine::GameObject* RefScript::FigureOfSlot(size_t slot) const {
 void RefScript::ActivateItem(const std::string& s) {
   if (currentActiveBg && s == *currentActiveBg) return;
   std::string item = engine::ToUpperInvariant(s);
-  if (auto slot = FindNameSlot(currNameset, item)) {
+  if (auto slot = NameSlotOf(item)) {
     if (engine::GameObject* figure = FigureOfSlot(*slot)) PositionCharactersAndEnableIt(figure);
     return;
   }
@@ -192,13 +192,27 @@ void RefScript::CenterCamera() {
 
 // --- figures and camera ---
 
+std::optional<size_t> RefScript::NameSlotOf(const std::string& name) const {
+  const NameSet& names = currNameset;
+  if (!(rememberedFor_ == names)) {
+    rememberedFor_ = names;
+    rememberedSlots_.clear();
+  }
+  for (const auto& [known, slot] : rememberedSlots_)
+    if (known == name) return slot;
+  std::optional<size_t> slot = FindNameSlot(names, name);
+  if (rememberedSlots_.size() >= kRememberedNames) rememberedSlots_.clear();
+  rememberedSlots_.emplace_back(name, slot);
+  return slot;
+}
+
 CharacterScript* RefScript::GetCharScript(const std::string& name) const {
-  auto slot = FindNameSlot(currNameset, name);
+  auto slot = NameSlotOf(name);
   return slot ? (engine().shared<GameState>().*kFigureScripts[*slot]).get() : nullptr;
 }
 
 engine::Vec3 RefScript::GetChar(const std::string& name) {
-  auto slot = FindNameSlot(currNameset, name);
+  auto slot = NameSlotOf(name);
   engine::GameObject* figure = slot ? FigureOfSlot(*slot) : nullptr;
   characterToLookAt = figure ? figure : leftCharPos.get();
   engine::GameObject* looked = characterToLookAt.get();

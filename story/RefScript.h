@@ -5,7 +5,9 @@
 #pragma once
 
 #include <array>
+#include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/Assets.h"
@@ -71,6 +73,9 @@ class RefScript : public engine::Component {
   engine::Vec3 targetPos;
   engine::ObjectRef characterToLookAt;
 
+  // The name slot FindNameSlot gives for the names in use, remembered per name while those names stay the
+  // same: a chapter has a few speakers, and every line asks for one.
+  std::optional<size_t> NameSlotOf(const std::string& name) const;
   CharacterScript* GetCharScript(const std::string& name) const;
   engine::Vec3 GetChar(const std::string& name);
   engine::Sprite GetCharSmsIcon(const std::string& key) const;
@@ -88,6 +93,11 @@ class RefScript : public engine::Component {
 
  protected:
   void Awake() override;
+
+ private:
+  static constexpr size_t kRememberedNames = 32;
+  mutable NameSet rememberedFor_;
+  mutable std::vector<std::pair<std::string, std::optional<size_t>>> rememberedSlots_;
 };
 
 }  // namespace story

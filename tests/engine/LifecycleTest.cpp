@@ -66,6 +66,21 @@ class Sleeper : public Component {
   static void Describe(TypeBuilder<Sleeper>& t) { t.Name("LifecycleSleeper"); }
 };
 
+// Per-frame work and a Start inherited from its base, nothing of its own.
+class InheritedRecorder : public Recorder {
+ public:
+  static void Describe(TypeBuilder<InheritedRecorder>& t) { t.Name("LifecycleInheritedRecorder"); }
+};
+
+// A Start without per-frame work.
+class Starter : public Component {
+ public:
+  static void Describe(TypeBuilder<Starter>& t) { t.Name("LifecycleStarter"); }
+
+ protected:
+  void Start() override { Recorder::journal->push_back(gameObject().name() + ".Start"); }
+};
+
 class LifecycleTest : public EngineFixture {
  protected:
   void SetUp() override { Recorder::journal = &journal; }
@@ -205,6 +220,25 @@ TEST_F(LifecycleTest, DisabledComponentIsAwokenButNotEnabledAndStartsOnceEnabled
   EXPECT_EQ(Take(), (Lines{"O.OnEnable"}));
   RunFrames(1);
   EXPECT_EQ(Take(), (Lines{"O.Start", "O.Update"}));
+}
+
+TEST_F(LifecycleTest, OnlyTypesWithAStartOfTheirOwnOrInheritedWaitForTheStartPhase) {
+  Registry& registry = Registry::Global();
+  EXPECT_TRUE(registry.Ensure<Recorder>().hasStart);
+  EXPECT_TRUE(registry.Ensure<InheritedRecorder>().hasStart);
+  EXPECT_TRUE(registry.Ensure<Starter>().hasStart);
+  EXPECT_FALSE(registry.Ensure<Sleeper>().hasStart);
+  EXPECT_FALSE(registry.Ensure<Passage>().hasStart);
+
+  GameObject* object = scene().CreateObject("O");
+  object->AddComponent<Sleeper>();
+  object->AddComponent<InheritedRecorder>();
+  object->AddComponent<Starter>();
+  object->SetActive(false);
+  object->SetActive(true);
+  Take();
+  RunFrames(1);
+  EXPECT_EQ(Take(), (Lines{"O.Start", "O.Start", "O.Update"}));
 }
 
 }  // namespace

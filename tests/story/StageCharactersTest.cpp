@@ -203,5 +203,27 @@ TEST_F(StageCharactersTest, WithoutAWardrobeAChangeRoomPassageCentresTheCameraAn
   EXPECT_TRUE(Active("Tea")) << "the story went on with the first link";
 }
 
+TEST_F(StageCharactersTest, TheRememberedNameSlotsAgreeWithTheLookUpAsTheNamesChange) {
+  std::vector<std::string> asked = {"Logan", "LOGAN", "logan", "Emily", "Narrator", "", "Catherine", "كاثرين",
+                                    "Lucas", "Grandpa", "Rodizavo", "Michael", "Nobody"};
+  for (int i = 0; i < 40; ++i) asked.push_back("Extra" + std::to_string(i));  // more than it keeps
+  auto expectAgreement = [&](const std::string& when) {
+    SCOPED_TRACE(when);
+    for (int pass = 0; pass < 2; ++pass)
+      for (const std::string& name : asked)
+        EXPECT_EQ(stage->NameSlotOf(name), FindNameSlot(RefScript::currNameset, name)) << name;
+  };
+  expectAgreement("English names");
+  stage->SwapNameset("local_fr");
+  expectAgreement("a language with no names set");
+  stage->SwapNameset("local_en");
+  NameSet renamed = RefScript::currNameset;
+  renamed.Noa = "Extra3";
+  RefScript::currNameset = renamed;
+  expectAgreement("a name changed in place");
+  stage->SwapNameset("local_en");
+  expectAgreement("back to English");
+}
+
 }  // namespace
 }  // namespace story::testing
