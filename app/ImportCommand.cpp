@@ -5,13 +5,12 @@
 #include <algorithm>
 #include <cstdio>
 #include <filesystem>
-#include <fstream>
 #include <iostream>
-#include <sstream>
 
 #include "app/ComponentTypes.h"
 #include "app/PlayCommand.h"
 #include "engine/Engine.h"
+#include "engine/FileBytes.h"
 #include "engine/GameObject.h"
 #include "engine/Scene.h"
 #include "engine/SceneManager.h"
@@ -175,16 +174,14 @@ int RunCheck(const std::vector<std::string>& paths, const std::string& assetsDir
   for (const std::string& path : paths) CollectStoryFiles(path, files);
   int errors = 0, warnings = 0;
   for (const fs::path& file : files) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) {
+    const std::optional<std::string> text = engine::ReadWholeFile(file);
+    if (!text) {
       std::cout << file.string() << ": error: cannot read the file\n";
       ++errors;
       continue;
     }
-    std::ostringstream text;
-    text << in.rdbuf();
     const story::CheckContext context = names.CheckContextFor(story::LanguageOfStoryPath(file.string()));
-    for (const story::CheckProblem& problem : story::CheckStoryText(file.string(), text.str(), context)) {
+    for (const story::CheckProblem& problem : story::CheckStoryText(file.string(), *text, context)) {
       std::cout << problem.Line() << '\n';
       (problem.severity == story::CheckSeverity::Error ? errors : warnings)++;
     }

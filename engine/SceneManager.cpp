@@ -1,9 +1,8 @@
 #include "engine/SceneManager.h"
 
-#include <fstream>
-#include <sstream>
 
 #include "engine/Engine.h"
+#include "engine/FileBytes.h"
 #include "engine/FileContext.h"
 #include "engine/GameObject.h"
 #include "engine/Scene.h"
@@ -23,11 +22,8 @@ bool ReadSceneDocument(Engine& engine, const std::string& path, nlohmann::json& 
     error = "no scene \"" + path + "\" in the assets";
     return false;
   }
-  std::ifstream in(*file, std::ios::binary);
-  std::ostringstream text;
-  text << in.rdbuf();
   try {
-    document = ParseFileJson(std::move(text).str(), path);
+    document = ParseFileJson(ReadWholeFile(*file).value_or(""), path);
   } catch (const LoadError& e) {
     error = e.what();
     return false;

@@ -1,8 +1,7 @@
 #include "engine/SceneNames.h"
 
-#include <fstream>
-#include <sstream>
 
+#include "engine/FileBytes.h"
 #include "engine/FileContext.h"
 #include "engine/Resources.h"
 #include "engine/SceneFile.h"
@@ -21,11 +20,8 @@ void SceneNames::Read() {
     problem_ = "the assets hold no scene-name table (SceneNames.json)";
     return;
   }
-  std::ifstream in(*file, std::ios::binary);
-  std::ostringstream text;
-  text << in.rdbuf();
   try {
-    const nlohmann::json document = ParseFileJson(std::move(text).str(), "SceneNames.json");
+    const nlohmann::json document = ParseFileJson(ReadWholeFile(*file).value_or(""), "SceneNames.json");
     if (!document.is_object() || document.size() != 1 || !document.contains("scenes") ||
         !document["scenes"].is_object())
       throw LoadError("SceneNames.json: holds only {\"scenes\": {\"name\": \"Scenes/Path\"}}");
